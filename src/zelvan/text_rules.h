@@ -1,0 +1,14 @@
+// The launcher's text rules for client codes and server names.
+#pragma once
+#include <string>
+
+// Trailing blanks removed, then leading blanks, tabs, CRs and LFs; trailing
+// tabs, CRs and LFs and every inner character stay.
+std::string TrimText(const std::string& text);
+
+// True when the text has no characters or only blanks, tabs, CRs and LFs.
+bool IsEmptyText(const std::string& text);
+
+// True when the client code counts as absent: empty, or its first five
+// characters are "NISTA" (the user chose to work without a client number).
+bool HasNoClientCode(const std::string& code);

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zelvan and runs every test under Wine in
+# the private test environment (tools/testenv/run). Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install-deps.sh"
+"$root/tools/build.sh"
+build=$root/build
+[ "$("$root/tools/test-arch.sh")" = x86_64 ] && build=$root/build-x86_64
+export ZELVAN_BUILD=$build
+exec "$root/tools/testenv/run" test \
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"
