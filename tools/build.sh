@@ -5,10 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 configure_and_build() {  # build-dir arch
   cmake -S "$root" -B "$1" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$2.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DZELVAN_SHIPPED_EXE="$root/build/src/zelvan/zelvan.exe" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DZELVAN_SHIPPED_EXE="${ZELVAN_OUT:-$root}/build/src/zelvan/zelvan.exe" >/dev/null
   cmake --build "$1" -j"$(nproc)"
 }
-configure_and_build "$root/build" i686
+out=${ZELVAN_OUT:-$root}
+configure_and_build "$out/build" i686
 if [ "$("$root/tools/test-arch.sh")" = x86_64 ]; then
-  configure_and_build "$root/build-x86_64" x86_64
+  configure_and_build "$out/build-x86_64" x86_64
 fi

@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh"
-build=$root/build
-[ "$("$root/tools/test-arch.sh")" = x86_64 ] && build=$root/build-x86_64
+out=${ZELVAN_OUT:-$root}
+build=$out/build
+[ "$("$root/tools/test-arch.sh")" = x86_64 ] && build=$out/build-x86_64
 export ZELVAN_BUILD=$build
 exec "$root/tools/testenv/run" demo
