@@ -1,0 +1,154 @@
+// SendInput key presses, typing and mouse clicks.
+#include "driver/input.h"
+
+#include <vector>
+
+namespace driver {
+namespace {
+
+constexpr UINT kWindows1250 = 1250;
+constexpr int kNormalizedRange = 65536;  // absolute mouse coordinates
+constexpr Millis kForegroundRetry{200};
+
+// Keys whose scan code carries the E0 prefix: without the extended flag an
+// arrow arrives as a numeric-pad key.
+bool IsExtendedKey(WORD vk) {
+  switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_INSERT: case VK_DELETE: case VK_DIVIDE: case VK_NUMLOCK:
+    case VK_RCONTROL: case VK_RMENU: case VK_LWIN: case VK_RWIN: case VK_APPS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+  return in;
+}
+
+INPUT UnicodeInput(wchar_t c, bool up) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wScan = static_cast<WORD>(c);
+  in.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+  return in;
+}
+
+bool Send(std::vector<INPUT> inputs) {
+  if (inputs.empty()) return true;
+  const UINT sent = ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  return sent == inputs.size();
+}
+
+void AddModifiers(std::vector<INPUT>& out, unsigned modifiers, bool up) {
+  const struct { Modifier flag; WORD vk; } keys[] = {
+      {kCtrl, VK_CONTROL}, {kAlt, VK_MENU}, {kShift, VK_SHIFT}};
+  for (const auto& k : keys)
+    if (modifiers & k.flag) out.push_back(KeyInput(k.vk, up));
+}
+
+void AddPress(std::vector<INPUT>& out, WORD vk, unsigned modifiers) {
+  AddModifiers(out, modifiers, false);
+  out.push_back(KeyInput(vk, false));
+  out.push_back(KeyInput(vk, true));
+  AddModifiers(out, modifiers, true);
+}
+
+// VkKeyScanA's shift-state byte.
+constexpr unsigned kScanShift = 1, kScanCtrl = 2, kScanAlt = 4;
+
+bool MouseButtonEvent(MouseButton button, bool up) {
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  if (button == MouseButton::kLeft)
+    in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  else
+    in.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+  return Send({in});
+}
+
+bool CursorAt(POINT p) {
+  POINT now{};
+  return ::GetCursorPos(&now) && now.x == p.x && now.y == p.y;
+}
+
+// Normalized absolute coordinate that lands on pixel `pixel` of `extent`.
+LONG Normalized(LONG pixel, int extent) {
+  return static_cast<LONG>((static_cast<long long>(pixel) * kNormalizedRange + extent - 1) / extent);
+}
+
+}  // namespace
+
+bool KeyDown(WORD vk) { return Send({KeyInput(vk, false)}); }
+bool KeyUp(WORD vk) { return Send({KeyInput(vk, true)}); }
+
+bool PressKey(WORD vk, unsigned modifiers) {
+  std::vector<INPUT> inputs;
+  AddPress(inputs, vk, modifiers);
+  return Send(inputs);
+}
+
+bool TypeText(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (char c : text) {
+    const SHORT scan = ::VkKeyScanA(c);
+    const unsigned shifts = scan == -1 ? 0 : (static_cast<unsigned>(scan) >> 8) & 0xFF;
+    if (scan != -1 && !(shifts & (kScanCtrl | kScanAlt))) {
+      AddPress(inputs, static_cast<WORD>(scan & 0xFF), (shifts & kScanShift) ? kShift : kNoModifier);
+      continue;
+    }
+    wchar_t wide = 0;
+    if (::MultiByteToWideChar(kWindows1250, 0, &c, 1, &wide, 1) != 1) return false;
+    inputs.push_back(UnicodeInput(wide, false));
+    inputs.push_back(UnicodeInput(wide, true));
+  }
+  return Send(inputs);
+}
+
+bool MoveMouseTo(POINT screen, Millis timeout) {
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = Normalized(screen.x, ::GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = Normalized(screen.y, ::GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  if (!Send({in})) return false;
+  return WaitUntil([&] { return CursorAt(screen); }, timeout);
+}
+
+bool ClickAt(POINT screen, MouseButton button) {
+  return MoveMouseTo(screen) && MouseButtonEvent(button, false) && MouseButtonEvent(button, true);
+}
+
+POINT CentreOf(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool ClickCentreOf(HWND window, MouseButton button) { return ClickAt(CentreOf(window), button); }
+
+bool ClickInClient(HWND window, POINT client_point, MouseButton button) {
+  ::ClientToScreen(window, &client_point);
+  return ClickAt(client_point, button);
+}
+
+bool BringToForeground(HWND window, Millis timeout) {
+  auto last_try = Clock::now() - kForegroundRetry;
+  return WaitUntil([&] {
+    if (::GetForegroundWindow() == window) return true;
+    if (Clock::now() - last_try >= kForegroundRetry) {
+      ::SetForegroundWindow(window);
+      last_try = Clock::now();
+    }
+    return ::GetForegroundWindow() == window;
+  }, timeout);
+}
+
+}  // namespace driver

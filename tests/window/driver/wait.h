@@ -1,0 +1,25 @@
+// Bounded waiting for window tests: every wait in a test ends, and says so.
+#pragma once
+#include <chrono>
+#include <functional>
+
+namespace driver {
+
+using Clock = std::chrono::steady_clock;
+using Millis = std::chrono::milliseconds;
+
+// Long enough for a program start under a warm wineserver, short enough that
+// a missing window fails the test quickly.
+inline constexpr Millis kDefaultTimeout{5000};
+inline constexpr Millis kPollInterval{20};
+
+// Polls `done` every kPollInterval until it returns true (true) or `timeout`
+// has passed (false). `done` is always asked at least once, and once more
+// after the deadline, so a zero timeout is a plain check.
+bool WaitUntil(const std::function<bool()>& done, Millis timeout = kDefaultTimeout);
+
+// Sleeps for `duration`; for the rare wait that has nothing to poll
+// (e.g. "nothing else arrives within 300 ms").
+void Pause(Millis duration);
+
+}  // namespace driver
