@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 cmake make googletest wine wine32:i386 xvfb
           x11-utils locales fonts-crosextra-carlito fonts-liberation imagemagick
-          python3 iproute2 util-linux e2fsprogs file procps)
+          python3 iproute2 util-linux e2fsprogs file procps clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
