@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace driver {
 
@@ -36,6 +37,9 @@ bool CopyFileTo(const std::string& source, const std::string& target);
 // Sets attributes (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, ...).
 bool SetFileAttrs(const std::string& path, DWORD attributes);
 std::optional<DWORD> FileAttrs(const std::string& path);
+// The lines of a text (split at "\r\n" or "\n"; no empty last line for a
+// final line end), e.g. of a log the program appends to.
+std::vector<std::string> SplitLines(const std::string& text);
 // Removes a folder with everything in it. True if it is gone (or never was).
 bool RemoveTree(const std::string& path);
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "driver/files.h"
+#include "driver/window_query.h"
 
 namespace driver {
 namespace {
@@ -32,6 +33,8 @@ class FailureScreenshots : public testing::EmptyTestEventListener {
       std::printf("[ screenshot ] %s\n", path.c_str());
     else
       std::printf("[ screenshot ] could not save %s\n", path.c_str());
+    // What was in front, as text, for when the picture is not at hand.
+    std::printf("[ foreground ] %s", DescribeTree(::GetForegroundWindow()).c_str());
     std::fflush(stdout);
   }
 

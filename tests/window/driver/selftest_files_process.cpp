@@ -41,6 +41,10 @@ TEST(PathsTest, UnixPathsBecomeWineDrivePaths) {
   EXPECT_EQ(WindowsPathOf("C:\\x"), "C:\\x");
   EXPECT_EQ(JoinPath("C:\\x\\", "y"), "C:\\x\\y");
   EXPECT_EQ(ParentOf("C:\\x\\y.exe"), "C:\\x");
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(SplitLines("a\r\n\r\nb\nc"), (Lines{"a", "", "b", "c"}));
+  EXPECT_EQ(SplitLines("a\r\n"), (Lines{"a"}));
+  EXPECT_EQ(SplitLines(""), Lines{});
 }
 
 using ProcessTest = TargetTest;

@@ -50,25 +50,22 @@ TEST_F(WindowTest, ReadsTheWindowAndItsControlsInCreationOrder) {
 TEST_F(WindowTest, KeysTakeTheDialogPathAndTypingReachesTheEditBox) {
   StartWindow();
   HWND button = control(kButtonId), check = control(kCheckId), edit = control(kEditId);
-  ASSERT_TRUE(WaitUntil([&] { return FocusedControlOf(window_) == button; }))
-      << Describe(FocusedControlOf(window_));
+  ASSERT_TRUE(WaitForFocus(button)) << Describe(FocusedControlOf(window_));
   ASSERT_TRUE(PressKey(VK_TAB));
-  ASSERT_TRUE(WaitUntil([&] { return FocusedControlOf(window_) == check; }))
-      << Describe(FocusedControlOf(window_));
+  ASSERT_TRUE(WaitForFocus(check)) << Describe(FocusedControlOf(window_));
   ASSERT_TRUE(PressKey(VK_SPACE));
   EXPECT_TRUE(WaitUntil([&] { return CheckStateOf(check) == BST_CHECKED; }));
   ASSERT_TRUE(PressKey(VK_TAB, kShift));
-  ASSERT_TRUE(WaitUntil([&] { return FocusedControlOf(window_) == button; }));
+  ASSERT_TRUE(WaitForFocus(button));
   ASSERT_TRUE(PressKey(VK_SPACE));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(control(kLabelId)) == "Pritisnut 1"; }))
-      << TextOf(control(kLabelId));
+  EXPECT_TRUE(WaitForText(control(kLabelId), "Pritisnut 1")) << TextOf(control(kLabelId));
 
   ASSERT_TRUE(PressKey(VK_TAB));
   ASSERT_TRUE(PressKey(VK_TAB));
-  ASSERT_TRUE(WaitUntil([&] { return FocusedControlOf(window_) == edit; }));
+  ASSERT_TRUE(WaitForFocus(edit));
   const std::string typed = "Žaba čokoladna: 12 x ĐŠ!";
   ASSERT_TRUE(TypeText(typed));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(edit) == typed; })) << TextOf(edit);
+  EXPECT_TRUE(WaitForText(edit, typed)) << TextOf(edit);
 }
 
 TEST_F(WindowTest, ClicksReachControlsAndPixelsShowThePaintedColour) {
@@ -80,7 +77,7 @@ TEST_F(WindowTest, ClicksReachControlsAndPixelsShowThePaintedColour) {
   ASSERT_TRUE(ClickCentreOf(check));
   EXPECT_TRUE(WaitUntil([&] { return CheckStateOf(check) == BST_UNCHECKED; }));
   ASSERT_TRUE(ClickCentreOf(control(kButtonId)));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(control(kLabelId)) == "Pritisnut 1"; }));
+  EXPECT_TRUE(WaitForText(control(kLabelId), "Pritisnut 1"));
 
   // Inside, on the edge and just outside the painted square.
   const RECT sq = kSquareRect;
@@ -98,6 +95,9 @@ TEST_F(WindowTest, MessageBoxesAreFoundReadAndAnswered) {
   HWND box = WaitForMessageBox(app_.id(), kBoxTitle);
   ASSERT_NE(box, nullptr) << "no message box";
   EXPECT_EQ(MessageBoxText(box), kBoxText);
+  EXPECT_EQ(OwnerOf(box), window_);
+  EXPECT_EQ(WaitForMessageBox(kAnyProcess, kBoxTitle), box);
+  EXPECT_TRUE(IsForeground(box));
   const auto buttons = ButtonsOf(box);
   ASSERT_EQ(buttons.size(), 2u) << DescribeTree(box);
   EXPECT_EQ(buttons[0].id, IDOK);
@@ -106,8 +106,7 @@ TEST_F(WindowTest, MessageBoxesAreFoundReadAndAnswered) {
   EXPECT_FALSE(PressDialogButton(box, IDYES));
   ASSERT_TRUE(PressDialogButton(box, IDCANCEL));
   EXPECT_TRUE(WaitWindowGone(box));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(control(kLabelId)) == "Odgovor 2"; }))
-      << TextOf(control(kLabelId));
+  EXPECT_TRUE(WaitForText(control(kLabelId), "Odgovor 2")) << TextOf(control(kLabelId));
 
   ASSERT_TRUE(BringToForeground(window_));
   ASSERT_TRUE(PressKey(VK_F3));
@@ -139,10 +138,12 @@ TEST_F(WindowTest, ScreenshotHoldsTheScreenAsA24BitBitmap) {
   EXPECT_EQ(RGB(byte(2), byte(1), byte(0)), kSquareColor);
 
   EXPECT_EQ(ScreenshotFileName("Suite/1", "Case<a>"), "Suite_1.Case_a_.bmp");
+  const auto chosen = EnvironmentVariable("ZELVAN_SCREENSHOTS");
   ::SetEnvironmentVariableA("ZELVAN_SCREENSHOTS", "/tmp/shots");
   EXPECT_EQ(ScreenshotFolder("Z:\\b"), "Z:\\tmp\\shots");
   ::SetEnvironmentVariableA("ZELVAN_SCREENSHOTS", nullptr);
   EXPECT_EQ(ScreenshotFolder("Z:\\b"), "Z:\\b\\testenv\\screenshots");
+  if (chosen) ::SetEnvironmentVariableA("ZELVAN_SCREENSHOTS", chosen->c_str());
 }
 
 }  // namespace

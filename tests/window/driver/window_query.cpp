@@ -31,7 +31,7 @@ struct EnumState {
 
 BOOL CALLBACK CollectTopWindow(HWND window, LPARAM state_ptr) {
   auto* state = reinterpret_cast<EnumState*>(state_ptr);
-  if (ProcessOf(window) == state->pid && Matches(window, *state->query))
+  if ((state->pid == kAnyProcess || ProcessOf(window) == state->pid) && Matches(window, *state->query))
     state->found.push_back(window);
   return TRUE;
 }
@@ -162,7 +162,14 @@ DWORD ProcessOf(HWND window) {
 
 DWORD ThreadOf(HWND window) { return ::GetWindowThreadProcessId(window, nullptr); }
 
+bool WaitForText(HWND window, const std::string& text, Millis timeout) {
+  return WaitUntil([&] { return TextOf(window) == text; }, timeout);
+}
+
+HWND OwnerOf(HWND window) { return ::GetWindow(window, GW_OWNER); }
+
 HWND ForegroundWindow() { return ::GetForegroundWindow(); }
+bool IsForeground(HWND window) { return window && ::GetForegroundWindow() == window; }
 
 namespace {
 std::optional<GUITHREADINFO> GuiInfoOf(HWND window) {
@@ -181,6 +188,10 @@ HWND ActiveWindowOf(HWND window) {
 HWND FocusedControlOf(HWND window) {
   const auto info = GuiInfoOf(window);
   return info ? info->hwndFocus : nullptr;
+}
+
+bool WaitForFocus(HWND control, Millis timeout) {
+  return WaitUntil([&] { return FocusedControlOf(control) == control; }, timeout);
 }
 
 ControlInfo InfoOf(HWND window) {

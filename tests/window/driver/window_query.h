@@ -26,6 +26,10 @@ struct TopWindowQuery {
   bool visible_only = true;
 };
 
+// A `pid` that matches windows of every process (no window belongs to 0),
+// e.g. for a program started through another one.
+inline constexpr DWORD kAnyProcess = 0;
+
 // Top-level windows of process `pid` matching `query`, in z-order (front first).
 std::vector<HWND> TopWindowsOf(DWORD pid, const TopWindowQuery& query = {});
 // Waits for the first matching top-level window of `pid`; nullptr on time-out.
@@ -64,10 +68,18 @@ int CheckStateOf(HWND button);              // BM_GETCHECK: BST_CHECKED, ...
 DWORD ProcessOf(HWND window);
 DWORD ThreadOf(HWND window);
 
+// Waits until WM_GETTEXT of `window` gives `text`.
+bool WaitForText(HWND window, const std::string& text, Millis timeout = kDefaultTimeout);
+// The owner of a top-level window (a message box's owner); nullptr if none.
+HWND OwnerOf(HWND window);
+
 HWND ForegroundWindow();
+bool IsForeground(HWND window);
 // The active window and the focused control of `window`'s thread.
 HWND ActiveWindowOf(HWND window);
 HWND FocusedControlOf(HWND window);
+// Waits until `control` has the focus in its thread.
+bool WaitForFocus(HWND control, Millis timeout = kDefaultTimeout);
 
 // Everything a test usually asserts about one control, read at once.
 struct ControlInfo {
