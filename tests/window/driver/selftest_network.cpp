@@ -41,6 +41,46 @@ TEST(TcpListenerTest, RecordsWhatEachClientSentAndWhenItClosed) {
   EXPECT_FALSE(SendToLoopback(port, "late").has_value()) << "a stopped listener still accepts";
 }
 
+// A client that keeps its side open until the listener drops it.
+class HeldClient {
+ public:
+  explicit HeldClient(uint16_t port) {
+    WSADATA data;
+    started_ = ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    socket_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~HeldClient() {
+    if (socket_ != INVALID_SOCKET) ::closesocket(socket_);
+    if (started_) ::WSACleanup();
+  }
+  HeldClient(const HeldClient&) = delete;
+  HeldClient& operator=(const HeldClient&) = delete;
+
+  bool connected() const { return connected_; }
+  bool Send(const std::string& bytes) {
+    return ::send(socket_, bytes.data(), static_cast<int>(bytes.size()), 0) ==
+           static_cast<int>(bytes.size());
+  }
+  // True when the peer closed (recv gives 0 or an error) within `timeout`.
+  bool SeesDrop(Millis timeout = kDefaultTimeout) {
+    const DWORD ms = static_cast<DWORD>(timeout.count());
+    ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
+    char buffer[16];
+    const int n = ::recv(socket_, buffer, sizeof buffer, 0);
+    return n == 0 || (n < 0 && ::WSAGetLastError() != WSAETIMEDOUT);
+  }
+
+ private:
+  bool started_ = false;
+  bool connected_ = false;
+  SOCKET socket_ = INVALID_SOCKET;
+};
+
 TEST(TcpListenerTest, DropsClientsAndStaysWithinItsBounds) {
   ListenerOptions options;
   options.max_connections = 2;
@@ -48,46 +88,48 @@ TEST(TcpListenerTest, DropsClientsAndStaysWithinItsBounds) {
   TcpListener listener(options);
   ASSERT_TRUE(listener.ok());
 
-  // A client that keeps its side open sees us drop it after 4 bytes.
-  WSADATA data;
-  ASSERT_EQ(::WSAStartup(MAKEWORD(2, 2), &data), 0);
-  SOCKET client = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(listener.port());
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::send(client, "abcdef", 6, 0), 6);
+  HeldClient first(listener.port());
+  ASSERT_TRUE(first.connected());
+  ASSERT_TRUE(first.Send("abcdef"));
+  EXPECT_TRUE(first.SeesDrop()) << "not dropped after 4 bytes";
   ASSERT_TRUE(listener.WaitForClosed(0));
-  char buffer[8];
-  EXPECT_LE(::recv(client, buffer, sizeof buffer, 0), 0) << "the peer did not see the drop";
-  ::closesocket(client);
-  ::WSACleanup();
   EXPECT_TRUE(listener.Connections()[0].closed_by_us);
   EXPECT_EQ(listener.Connections()[0].received.substr(0, 4), "abcd");
 
-  // Drop() on request; the third client is never accepted.
-  SOCKET second = INVALID_SOCKET;
-  ASSERT_EQ(::WSAStartup(MAKEWORD(2, 2), &data), 0);
-  second = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  ASSERT_EQ(::connect(second, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  HeldClient second(listener.port());
+  ASSERT_TRUE(second.connected());
   ASSERT_TRUE(listener.WaitForConnections(2));
+  EXPECT_FALSE(second.SeesDrop(Millis{100})) << "dropped unasked";
   EXPECT_TRUE(listener.Drop(1));
+  EXPECT_TRUE(second.SeesDrop());
   EXPECT_FALSE(listener.Drop(1)) << "already closed";
-  ::closesocket(second);
-  ::WSACleanup();
+
+  // The third client is never accepted: its bytes reach nobody.
   SendToLoopback(listener.port(), "third", Millis{100});
   Pause(Millis{200});
   EXPECT_EQ(listener.ConnectionCount(), 2u);
 }
 
-TEST(TcpListenerTest, ListensOnTheWellKnownPorts) {
+// Tests one after another listen on the same port, while connections the
+// listener closed first linger in TIME_WAIT; two listeners at once must not
+// share a port.
+TEST(TcpListenerTest, WellKnownPortsCanBeListenedOnAgainButNotTwice) {
   for (uint16_t port : {uint16_t{80}, uint16_t{5500}}) {
-    TcpListener listener(port);
-    ASSERT_TRUE(listener.ok()) << port << ": " << listener.error();
-    EXPECT_EQ(listener.port(), port);
-    ASSERT_TRUE(SendToLoopback(port, "x").has_value());
-    EXPECT_TRUE(listener.WaitForBytes(0, 1));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << "port " << port << " round " << round);
+      ListenerOptions options;
+      options.port = port;
+      options.close_after_bytes = 1;
+      TcpListener listener(options);
+      ASSERT_TRUE(listener.ok()) << listener.error();
+      EXPECT_EQ(listener.port(), port);
+      TcpListener second(port);
+      EXPECT_FALSE(second.ok()) << "two listeners on one port";
+      HeldClient client(port);
+      ASSERT_TRUE(client.connected());
+      ASSERT_TRUE(client.Send("x"));
+      EXPECT_TRUE(client.SeesDrop());
+    }
   }
 }
 

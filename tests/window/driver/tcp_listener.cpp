@@ -52,9 +52,8 @@ TcpListener::TcpListener(const ListenerOptions& options)
     error_ = ::WSAGetLastError();
     return;
   }
-  // Another test's connections on this port may still be in TIME_WAIT.
-  const BOOL yes = TRUE;
-  ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
+  // No SO_REUSEADDR: under Windows rules it would let a second listener share
+  // the port. Wine binds over an earlier test's TIME_WAIT connections anyway.
   sockaddr_in address = Loopback(options_.port);
   if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(s, kBacklog) != 0) {

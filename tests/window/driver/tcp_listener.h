@@ -20,7 +20,8 @@ namespace driver {
 
 struct ListenerOptions {
   uint16_t port = 0;                     // 0: an ephemeral port (see port())
-  size_t max_connections = 16;           // further clients are not accepted
+  size_t max_connections = 16;           // then no more accept() (the system may
+                                         // still complete a client's connect)
   Millis lifetime{60000};                // then it closes everything
   size_t max_bytes_per_connection = 1 << 20;  // then it stops reading that one
   std::string greeting;                  // sent to each client on accept
