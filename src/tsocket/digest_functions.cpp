@@ -13,6 +13,8 @@
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr int kNibbleBits = 4;
+constexpr unsigned char kNibbleMask = 0x0f;
 constexpr std::size_t kHexDigestSize = 2 * kMd5DigestSize;
 constexpr char kResponseSeparator = ' ';
 constexpr std::size_t kDecodedPerGroup = 3;
@@ -20,8 +22,8 @@ constexpr std::size_t kEncodedPerGroup = 4;
 
 void write_hex(const unsigned char digest[kMd5DigestSize], char* output) {
   for (std::size_t i = 0; i < kMd5DigestSize; ++i) {
-    output[2 * i] = kHexDigits[digest[i] >> 4];
-    output[2 * i + 1] = kHexDigits[digest[i] & 0x0f];
+    output[2 * i] = kHexDigits[digest[i] >> kNibbleBits];
+    output[2 * i + 1] = kHexDigits[digest[i] & kNibbleMask];
   }
 }
 
