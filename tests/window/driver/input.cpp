@@ -1,6 +1,7 @@
 // SendInput key presses, typing and mouse clicks.
 #include "driver/input.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace driver {
@@ -74,6 +75,29 @@ bool MouseButtonEvent(MouseButton button, bool up) {
   return Send({in});
 }
 
+// The last click, so that the next one near it is not taken as its double.
+struct LastClick {
+  POINT at{};
+  DWORD tick = 0;
+  bool any = false;
+};
+LastClick g_last_click;
+
+void WaitOutDoubleClick(POINT screen) {
+  if (!g_last_click.any) return;
+  const LONG near_x = ::GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+  const LONG near_y = ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  if (std::labs(screen.x - g_last_click.at.x) > near_x ||
+      std::labs(screen.y - g_last_click.at.y) > near_y)
+    return;
+  const DWORD since = ::GetTickCount() - g_last_click.tick;
+  const DWORD needed = ::GetDoubleClickTime() + 1;
+  if (since < needed) ::Sleep(needed - since);
+}
+
+constexpr SHORT kKeyDownBit = static_cast<SHORT>(0x8000);
+bool IsDown(int vk) { return (::GetAsyncKeyState(vk) & kKeyDownBit) != 0; }
+
 bool CursorAt(POINT p) {
   POINT now{};
   return ::GetCursorPos(&now) && now.x == p.x && now.y == p.y;
@@ -123,7 +147,32 @@ bool MoveMouseTo(POINT screen, Millis timeout) {
 }
 
 bool ClickAt(POINT screen, MouseButton button) {
-  return MoveMouseTo(screen) && MouseButtonEvent(button, false) && MouseButtonEvent(button, true);
+  WaitOutDoubleClick(screen);
+  const bool ok =
+      MoveMouseTo(screen) && MouseButtonEvent(button, false) && MouseButtonEvent(button, true);
+  g_last_click = LastClick{screen, ::GetTickCount(), true};
+  return ok;
+}
+
+bool DoubleClickAt(POINT screen) {
+  WaitOutDoubleClick(screen);
+  const bool ok = MoveMouseTo(screen) && MouseButtonEvent(MouseButton::kLeft, false) &&
+                  MouseButtonEvent(MouseButton::kLeft, true) &&
+                  MouseButtonEvent(MouseButton::kLeft, false) &&
+                  MouseButtonEvent(MouseButton::kLeft, true);
+  // A third click right after would make no new double click: wait it out too.
+  g_last_click = LastClick{screen, ::GetTickCount(), true};
+  return ok;
+}
+
+void ReleaseHeldInput() {
+  // Sided keys first; the generic code only if something still holds it.
+  const WORD keys[] = {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU,
+                       VK_RMENU,  VK_SHIFT,  VK_CONTROL,  VK_MENU};
+  for (WORD vk : keys)
+    if (IsDown(vk)) KeyUp(vk);
+  if (IsDown(VK_LBUTTON)) MouseButtonEvent(MouseButton::kLeft, true);
+  if (IsDown(VK_RBUTTON)) MouseButtonEvent(MouseButton::kRight, true);
 }
 
 POINT CentreOf(HWND window) {

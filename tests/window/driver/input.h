@@ -30,13 +30,23 @@ bool TypeText(const std::string& text);
 enum class MouseButton { kLeft, kRight };
 // Absolute move, then waits until GetCursorPos shows `screen`.
 bool MoveMouseTo(POINT screen, Millis timeout = kDefaultTimeout);
-// Moves to `screen` (waiting), then presses and releases the button.
+// Moves to `screen` (waiting), then presses and releases the button. A click
+// close to the previous one waits out the double-click time first, so two
+// clicks stay two clicks.
 bool ClickAt(POINT screen, MouseButton button = MouseButton::kLeft);
+// Two clicks at `screen` within the double-click time.
+bool DoubleClickAt(POINT screen);
 // The centre of a window's outer rectangle, in screen coordinates.
 POINT CentreOf(HWND window);
 bool ClickCentreOf(HWND window, MouseButton button = MouseButton::kLeft);
 // A point given in `window`'s client coordinates, clicked.
 bool ClickInClient(HWND window, POINT client_point, MouseButton button = MouseButton::kLeft);
+
+// Sends key-ups for Shift, Ctrl, Alt (and button-ups for the mouse) that are
+// still down, e.g. after a test failed between KeyDown and KeyUp: the key
+// state belongs to the desktop and outlives the test. RunWindowTests does
+// this after every test.
+void ReleaseHeldInput();
 
 // SetForegroundWindow, then waits until `window` is the foreground window.
 bool BringToForeground(HWND window, Millis timeout = kDefaultTimeout);

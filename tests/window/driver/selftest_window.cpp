@@ -79,6 +79,16 @@ TEST_F(WindowTest, ClicksReachControlsAndPixelsShowThePaintedColour) {
   ASSERT_TRUE(ClickCentreOf(control(kButtonId)));
   EXPECT_TRUE(WaitForText(control(kLabelId), "Pritisnut 1"));
 
+  // Two clicks on one spot stay two clicks; a double click is one.
+  const POINT bare{200, 250};
+  ASSERT_TRUE(ClickInClient(window_, bare));
+  ASSERT_TRUE(ClickInClient(window_, bare));
+  EXPECT_TRUE(WaitForText(control(kLabelId), "Klik 2")) << TextOf(control(kLabelId));
+  POINT screen = bare;
+  ::ClientToScreen(window_, &screen);
+  ASSERT_TRUE(DoubleClickAt(screen));
+  EXPECT_TRUE(WaitForText(control(kLabelId), kDoubleClickText)) << TextOf(control(kLabelId));
+
   // Inside, on the edge and just outside the painted square.
   const RECT sq = kSquareRect;
   EXPECT_EQ(ColorText(ClientPixel(window_, sq.left, sq.top)), ColorText(kSquareColor));
@@ -117,6 +127,16 @@ TEST_F(WindowTest, MessageBoxesAreFoundReadAndAnswered) {
   ASSERT_TRUE(PressDialogButton(untitled, IDOK, PressBy::kClick));
   EXPECT_TRUE(WaitWindowGone(untitled));
   EXPECT_EQ(AnyMessageBoxOf(app_.id()), nullptr);
+}
+
+TEST(InputTest, HeldModifiersAreReleased) {
+  ASSERT_TRUE(KeyDown(VK_SHIFT));
+  ASSERT_TRUE(KeyDown(VK_MENU));
+  ASSERT_TRUE(WaitUntil([] { return (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }));
+  ReleaseHeldInput();
+  EXPECT_TRUE(WaitUntil([] {
+    return !(::GetAsyncKeyState(VK_SHIFT) & 0x8000) && !(::GetAsyncKeyState(VK_MENU) & 0x8000);
+  }));
 }
 
 TEST_F(WindowTest, ScreenshotHoldsTheScreenAsA24BitBitmap) {

@@ -62,6 +62,11 @@ void OnCommand(WPARAM wparam) {
     SetLabel(kClickedPrefix + std::to_string(++g_state.clicks));
 }
 
+void OnClientClick(bool twice) {
+  static int clicks = 0;
+  SetLabel(twice ? std::string(kDoubleClickText) : kClientClickPrefix + std::to_string(++clicks));
+}
+
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(window, &ps);
@@ -76,6 +81,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_CREATE: OnCreate(window); return 0;
     case WM_COMMAND: OnCommand(wparam); return 0;
     case WM_PAINT: OnPaint(window); return 0;
+    case WM_LBUTTONDOWN: OnClientClick(false); return 0;
+    case WM_LBUTTONDBLCLK: OnClientClick(true); return 0;
     case WM_DESTROY: ::PostQuitMessage(kClosedExitCode); return 0;
     default: return ::DefWindowProcA(window, message, wparam, lparam);
   }
@@ -121,6 +128,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   if (std::strstr(command_line, "--spawn")) SpawnChild();
 
   WNDCLASSA wc = {};
+  wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));

@@ -24,6 +24,8 @@ inline constexpr COLORREF kSquareColor = RGB(12, 200, 34);
 
 inline constexpr char kClickedPrefix[] = "Pritisnut ";
 inline constexpr char kAnswerPrefix[] = "Odgovor ";
+inline constexpr char kClientClickPrefix[] = "Klik ";  // a click on the bare client area
+inline constexpr char kDoubleClickText[] = "Dvoklik";
 inline constexpr char kBoxTitle[] = "Pitanje";
 inline constexpr char kBoxText[] = "Poruka s tipke F2";
 inline constexpr char kUntitledBoxText[] = "Bez naslova";
