@@ -1,0 +1,31 @@
+// The size of an autosized label.
+#include "toolkit/label_size.h"
+
+#include "toolkit/gdi_handles.h"
+
+namespace tk {
+
+int LabelHeight(int fontSize, bool atDefinition) {
+  return fontSize + ((atDefinition && fontSize < 12) ? 12 : 16);
+}
+
+static int TextWidth(HDC dc, const std::string& text) {
+  if (text.empty()) return 0;
+  RECT r{0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+  return r.right - r.left;
+}
+
+int LabelWidth(HFONT font, const std::string& text, bool bold, bool themed) {
+  ScopedGetDC screen(nullptr);
+  ScopedSelect select(screen.get(), font);
+  int width = TextWidth(screen.get(), text);
+  if (bold && themed && !text.empty()) {  // an empty label takes no room
+    SIZE blank{};
+    GetTextExtentPoint32A(screen.get(), " ", 1, &blank);
+    width += blank.cx;
+  }
+  return width;
+}
+
+}  // namespace tk

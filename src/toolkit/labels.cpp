@@ -1,0 +1,32 @@
+// Labels that size themselves to their text.
+#include "toolkit/labels.h"
+
+#include <uxtheme.h>
+
+#include "toolkit/label_size.h"
+#include "toolkit/toolkit_state.h"
+
+namespace tk {
+
+int FontSizeOf(const ControlDef& def) {
+  return !def.fontName.empty() && def.fontSize > 0 ? def.fontSize : DefaultFontSize();
+}
+
+bool LabelIsAutosized(const ControlDef& def) { return def.width == 0 && def.height == 0 && !def.wrap; }
+
+SIZE AutosizedLabelSize(const Control& label, bool atDefinition) {
+  const int size = FontSizeOf(label.def);
+  char text[1024];
+  const int n = GetWindowTextA(label.hwnd, text, sizeof text);
+  return SIZE{LabelWidth(label.font.get(), std::string(text, static_cast<size_t>(n)), label.def.bold,
+                         IsAppThemed() != FALSE),
+              LabelHeight(size, atDefinition)};
+}
+
+void FitLabelToText(const Control& label, bool atDefinition) {
+  if (!LabelIsAutosized(label.def)) return;
+  SIZE s = AutosizedLabelSize(label, atDefinition);
+  SetWindowPos(label.hwnd, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace tk

@@ -1,0 +1,53 @@
+// The launcher's start routine.
+#include "zelvan/main.h"
+
+#include <optional>
+
+#include "toolkit/activation.h"
+#include "toolkit/message_boxes.h"
+#include "toolkit/program_start.h"
+#include "toolkit/properties.h"
+#include "toolkit/routine_trace.h"
+#include "toolkit/toolkit_state.h"
+#include "zelvan/launcher_state.h"
+#include "zelvan/main_window.h"
+#include "zelvan/server_commands.h"
+#include "zelvan/settings.h"
+
+static const MainWindowLayout kLayout{"verzija 1.9", 30, {150, 150, 150}, {0, 0, 0}, "calibri"};
+
+static void SwitchToCroatian() {
+  tk::SetLanguage(tk::Language::Croatian);
+  tk::INITMESSAGES();
+}
+
+static void RefuseSecondCopy() {
+  tk::MultipleInstancesAllowed() = false;
+  if (tk::AlreadyRunning()) {
+    tk::MSGSTOP(tk::ToolkitText(4), "Stop");
+    tk::EXITPROCESS();
+  }
+}
+
+void MAIN(const std::vector<std::string>& arguments) {
+  TK_ROUTINE("MAIN");
+  const std::optional<std::string> firstArgument =
+      arguments.empty() ? std::nullopt : std::optional<std::string>(arguments.front());
+
+  CKLIJENT = "";                                                    // B2
+  CSERVER = kBuiltInSupportServer;
+  SwitchToCroatian();                                               // B3
+  tk::SetDateFormat(tk::CenturyOn() ? "dd.mm.yyyy" : "dd.mm.yy");   // B4
+  RefuseSecondCopy();                                               // B5
+
+  NXX = 160;                                                        // B6-B9
+  MainWindowEvents events;
+  events.onInit = [firstArgument] { DAJSIFRU(std::nullopt, firstArgument); };
+  events.onF9 = [] { DAJSIFRU(true, std::nullopt); };
+  events.onButton = [] { ZELVAN(); };
+  events.onInteractiveClose = [] { return IZLAZ(); };
+  DefineMainWindow(kLayout, events);
+
+  tk::DOMETHOD("Win1", "", "Center");                               // B10
+  tk::_ACTIVATEWINDOW("Win1");                                      // B11
+}

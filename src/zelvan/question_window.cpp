@@ -1,0 +1,75 @@
+// The launcher's own yes/no question, in a modal window over the main window.
+#include "zelvan/question_window.h"
+
+#include <windows.h>
+
+#include "toolkit/activation.h"
+#include "toolkit/properties.h"
+#include "toolkit/routine_trace.h"
+#include "toolkit/window_definition.h"
+
+namespace {
+
+constexpr int kOffsetX = 60, kOffsetY = 110;  // from Win1's outer top-left
+constexpr int kWidth = 320, kHeight = 150;
+const tk::Rgb kBackground{252, 252, 252};
+const tk::Rgb kPanelOutline{100, 100, 100};
+const tk::Rgb kPanelFill{200, 200, 200};
+
+tk::ControlDef Control(const char* name, int col, int row, int width, int height, const std::string& text) {
+  tk::ControlDef d;
+  d.name = name;
+  d.col = col;
+  d.row = row;
+  d.width = width;
+  d.height = height;
+  d.text = text;
+  return d;
+}
+
+tk::ControlDef Button(const char* name, int col, const char* caption, std::function<void()> action) {
+  tk::ControlDef d = Control(name, col, 100, 60, 28, caption);
+  d.fontName = "Arial";
+  d.fontSize = 9;
+  d.action = std::move(action);
+  return d;
+}
+
+void ReleaseThisWindow() { tk::DOMETHOD(tk::THISWINDOW(), "", "release"); }
+
+}  // namespace
+
+bool PITANJE_DANE(const std::string& question) {
+  TK_ROUTINE("PITANJE_DANE");
+  bool answer = false;
+
+  tk::WindowDef win;
+  win.name = "Winizlaz";
+  win.title = "Izlaz";  // never shown: no caption bar, no taskbar button
+  // Placed from the main window as it stands now; not moved onto the screen.
+  win.col = tk::GETPROPERTY("Win1", "", "col").AsNumber() + kOffsetX;
+  win.row = tk::GETPROPERTY("Win1", "", "row").AsNumber() + kOffsetY;
+  win.width = kWidth;
+  win.height = kHeight;
+  win.framed = false;
+  win.backColor = kBackground;
+  tk::_DEFINEMODALWINDOW(win, "Win1");
+
+  tk::_DEFINEHOTKEY(0, VK_ESCAPE, ReleaseThisWindow);
+  tk::DRAWROUNDRECT(RECT{0, 0, 318, 148}, 6, 6, kPanelOutline, kPanelFill);
+
+  tk::_DEFINEIMAGE(Control("img1", 30, 30, 48, 48, "pitanje"));
+  tk::ControlDef text = Control("lab1", 130, 30, 180, 45, question);
+  text.fontName = "calibri";
+  text.fontSize = 12;
+  text.backColor = kPanelFill;
+  text.wrap = true;
+  tk::_DEFINELABEL(text);
+  tk::_DEFINEBUTTON(Button("btnda", 130, "&Da", [&answer] { answer = true; ReleaseThisWindow(); }));
+  tk::_DEFINEBUTTON(Button("btnne", 210, "&Ne", [&answer] { answer = false; ReleaseThisWindow(); }));
+  tk::_ENDWINDOW();
+
+  tk::DOMETHOD("Winizlaz", "btnne", "setfocus");
+  tk::_ACTIVATEWINDOW("Winizlaz");  // returns once the window is destroyed
+  return answer;
+}

@@ -1,0 +1,70 @@
+// What the launcher's window tests share.
+#include "launcher/launcher_fixture.h"
+
+#include "driver/files.h"
+#include "driver/input.h"
+#include "driver/window_query.h"
+
+std::string ZelvanExe() { return driver::WindowsPathOf(ZELVAN_EXE_UNIX_PATH); }
+std::string WinvncExe() { return driver::WindowsPathOf(WINVNC_EXE_UNIX_PATH); }
+
+std::string ProgramsParent() {
+  auto build = driver::EnvironmentVariable("ZELVAN_BUILD");
+  return driver::WindowsPathOf((build ? *build : std::string("/tmp")) + "/testenv/programs");
+}
+
+void LauncherTest::SetUp() {
+  // A blank in every program folder's name: nothing may need quoting.
+  std::string name = std::string("Zelvan ") + testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  folder_ = StageFolder(name);
+  ASSERT_TRUE(folder_->ok());
+}
+
+void LauncherTest::TearDown() {
+  // A server the launcher made resident outlives it; end it with the test.
+  if (folder_) driver::KillProcessesUnder(folder_->path());
+}
+
+HWND LauncherTest::WaitQuestion(const driver::Process& launcher) {
+  return driver::WaitForTopWindow(launcher.id(), {std::string("Izlaz"), std::nullopt, true});
+}
+
+bool LauncherTest::ClickCloseBox(HWND window) {
+  if (!driver::BringToForeground(window)) return false;
+  const RECT r = driver::ScreenRect(window);
+  // From elsewhere: a press where the pointer already rests may go unseen.
+  driver::MoveMouseTo(POINT{r.left + 100, r.top + 100});
+  const int frame = GetSystemMetrics(SM_CXFIXEDFRAME);
+  const int box = GetSystemMetrics(SM_CXSIZE), boxHeight = GetSystemMetrics(SM_CYSIZE);
+  return driver::ClickAt(POINT{r.right - frame - box / 2 - 1, r.top + frame + boxHeight / 2});
+}
+
+std::vector<ServerRun> LauncherTest::ServerRuns() const {
+  auto log = folder_->Read("ultravnc\\winvnc.log");
+  return log ? ParseServerLog(*log) : std::vector<ServerRun>{};
+}
+
+std::unique_ptr<driver::ProgramFolder> LauncherTest::StageFolder(const std::string& name, bool withServer) {
+  auto folder = std::make_unique<driver::ProgramFolder>(ProgramsParent(), name);
+  EXPECT_TRUE(folder->CopyIn(ZelvanExe(), "zelvan.exe"));
+  if (withServer) {
+    EXPECT_TRUE(folder->CopyIn(WinvncExe(), "ultravnc\\winvnc.exe"));
+  }
+  return folder;
+}
+
+driver::Process LauncherTest::StartLauncher(const std::string& arguments, driver::ProgramFolder* folder) {
+  driver::ProgramFolder& f = folder ? *folder : *folder_;
+  driver::Process p = driver::Process::Start(f.PathOf("zelvan.exe"), arguments, f.path());
+  EXPECT_TRUE(p.ok()) << "start failed, error " << p.start_error();
+  return p;
+}
+
+HWND LauncherTest::WaitMainWindow(const driver::Process& launcher) {
+  HWND w = driver::WaitForTopWindow(launcher.id(), {std::string("Zelvan"), std::nullopt, true});
+  EXPECT_NE(w, nullptr) << "no main window";
+  return w;
+}

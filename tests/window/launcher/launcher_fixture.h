@@ -1,0 +1,40 @@
+// What the launcher's window tests share: a staged program folder with
+// zelvan.exe and the stand-in server, and starting the launcher from it.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "driver/process.h"
+#include "driver/program_folder.h"
+#include "launcher/server_log.h"
+
+std::string ZelvanExe();
+std::string WinvncExe();
+// Where the tests make their program folders (under the build's test environment).
+std::string ProgramsParent();
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+class LauncherTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A further program folder with zelvan.exe (and the server unless told not to).
+  std::unique_ptr<driver::ProgramFolder> StageFolder(const std::string& name, bool withServer = true);
+  // Starts zelvan.exe of `folder` (the test's own when null) with `arguments`.
+  driver::Process StartLauncher(const std::string& arguments = "", driver::ProgramFolder* folder = nullptr);
+  // The main window of a started launcher, or nullptr (the test has failed then).
+  HWND WaitMainWindow(const driver::Process& launcher);
+
+  // The question window of a launcher, once it is shown (nullptr on time-out).
+  HWND WaitQuestion(const driver::Process& launcher);
+  // Clicks the close box of a framed top-level window.
+  bool ClickCloseBox(HWND window);
+  // What the stand-in server of the test's folder has logged so far.
+  std::vector<ServerRun> ServerRuns() const;
+
+  std::unique_ptr<driver::ProgramFolder> folder_;
+};
