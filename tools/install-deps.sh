@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 cmake make googletest wine wine32:i386 xvfb
           x11-utils locales fonts-crosextra-carlito fonts-liberation imagemagick
-          python3 iproute2 util-linux e2fsprogs file procps clang libclang-rt-14-dev)
+          python3 iproute2 util-linux e2fsprogs file procps xdotool clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,7 +17,7 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   dpkg --add-architecture i386
   apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
 
 # Wine takes its ANSI code page from the locale: hr_HR gives 1250, as on a
