@@ -23,7 +23,7 @@ struct ListenerOptions {
   size_t max_connections = 16;           // then no more accept() (the system may
                                          // still complete a client's connect)
   Millis lifetime{60000};                // then it closes everything
-  size_t max_bytes_per_connection = 1 << 20;  // then it stops reading that one
+  size_t max_bytes_per_connection = 1 << 20;  // then it drops that one
   std::string greeting;                  // sent to each client on accept
   size_t close_after_bytes = 0;          // >0: drop a client after this many bytes
 };
