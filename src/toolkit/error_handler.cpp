@@ -24,6 +24,8 @@ constexpr unsigned kSecondsPerMinute = 60;
 constexpr unsigned kSecondsPerHour = 3600;
 constexpr size_t kInternalLineSize = 2048;
 constexpr UINT kErrorBoxStyle = MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL;
+// Call-stack lines the box shows from each end of a long stack.
+constexpr size_t kBoxStackEnds = 10;
 // EXCEPTION_RECORD of an access violation: [0] is the kind of access,
 // [1] the address that was touched.
 constexpr ULONG_PTR kAccessWrite = 1;
@@ -381,9 +383,19 @@ bool AppendErrorLogEntry(const std::string& path, const std::string& entry) {
 }
 
 std::string ErrorBoxText(const ErrorReport& report) {
+  // A runaway recursion has hundreds of lines: the box would grow past the
+  // screen and hide its OK button. It shows both ends; the log keeps all.
+  const std::vector<std::string>& stack = report.callStack;
   std::string text = report.error;
-  if (!report.callStack.empty()) text += "\r\n";
-  for (const std::string& line : report.callStack) text += "\r\n" + line;
+  if (!stack.empty()) text += "\r\n";
+  const size_t kept = kBoxStackEnds * 2;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    if (stack.size() > kept && i == kBoxStackEnds) {
+      text += "\r\n... (" + std::to_string(stack.size() - kept) + " more)";
+      i = stack.size() - kBoxStackEnds;
+    }
+    text += "\r\n" + stack[i];
+  }
   return text;
 }
 

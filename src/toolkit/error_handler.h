@@ -81,7 +81,8 @@ std::string ErrorLogEntry(const ErrorReport& report);
 // Appends `entry` to the log at `path`, writing the head first when the file
 // is new or empty. False when the file cannot be written.
 bool AppendErrorLogEntry(const std::string& path, const std::string& entry);
-// The stop box's text: the error, a blank line, the call stack.
+// The stop box's text: the error, a blank line, the call stack (of a very
+// long stack only both ends, so the box fits on the screen).
 std::string ErrorBoxText(const ErrorReport& report);
 
 inline constexpr char kErrorBoxTitle[] = "Program Error";
