@@ -1,0 +1,206 @@
+// startup_bench.exe: start-up time and peak working set of zelvan.exe against
+// a bare window program built by the same toolchain, measured in the same run
+// under Wine (rounds alternate the two; medians compared), and the size of
+// zelvan.exe. Prints its figures; asserts nothing.
+//
+//   startup_bench.exe [--rounds N] [--settle-ms N] [--work DIR] [--zelvan EXE]
+//                     [--winvnc EXE] [--bare EXE] [--shipped EXE]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "handles.h"
+#include "painted_window.h"
+#include "program_files.h"
+#include "startup_run.h"
+
+namespace {
+
+constexpr int kDefaultRounds = 15;
+constexpr double kTimeTarget = 1.10;
+constexpr double kWorkingSetTarget = 1.5;
+constexpr double kShippedSizeTargetMiB = 1.5;
+
+constexpr char kZelvanCaption[] = "Zelvan";
+constexpr char kBareCaption[] = "Bare window";
+// A client code of "NISTA" (work without one) keeps the input box away.
+constexpr char kSettings[] = "[Main]\r\nKlijent=NISTA\r\nServer=" ZELVAN_SUPPORT_SERVER "\r\n";
+
+struct Options {
+  int rounds = kDefaultRounds;
+  bench::RunTimings timings;
+  std::string work = bench::WinePath(BENCH_WORK_UNIX_PATH);
+  std::string zelvan = bench::WinePath(ZELVAN_EXE_UNIX_PATH);
+  std::string winvnc = *WINVNC_EXE_UNIX_PATH ? bench::WinePath(WINVNC_EXE_UNIX_PATH) : "";
+  std::string bare = bench::WinePath(BARE_WINDOW_EXE_UNIX_PATH);
+  std::string shipped = *SHIPPED_EXE_UNIX_PATH ? bench::WinePath(SHIPPED_EXE_UNIX_PATH) : "";
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (name == "--rounds") options->rounds = std::atoi(value.c_str());
+    else if (name == "--settle-ms") options->timings.settleMs = static_cast<DWORD>(std::atoi(value.c_str()));
+    else if (name == "--work") options->work = value;
+    else if (name == "--zelvan") options->zelvan = value;
+    else if (name == "--winvnc") options->winvnc = value;
+    else if (name == "--bare") options->bare = value;
+    else if (name == "--shipped") options->shipped = value;
+    else return false;
+  }
+  return options->rounds > 0;
+}
+
+// Each program in a folder of its own under the work folder; zelvan with its
+// settings file and, for its button, the stand-in server in ultravnc\.
+bool Stage(const Options& options, bench::StagedProgram* bare, bench::StagedProgram* zelvan) {
+  bare->label = "bare";
+  bare->caption = kBareCaption;
+  bare->folder = options.work + "\\bare";
+  bare->exe = bare->folder + "\\" + bench::FileName(options.bare);
+  if (!bench::MakeFolders(bare->folder) || !bench::CopyFileOver(options.bare, bare->exe)) {
+    std::printf("cannot stage %s in %s\n", options.bare.c_str(), bare->folder.c_str());
+    return false;
+  }
+
+  zelvan->label = "zelvan";
+  zelvan->caption = kZelvanCaption;
+  zelvan->folder = options.work + "\\zelvan";
+  zelvan->exe = zelvan->folder + "\\zelvan.exe";
+  zelvan->settingsPath = zelvan->folder + "\\Zelvan.ini";
+  zelvan->settingsBytes = kSettings;
+  if (!bench::MakeFolders(zelvan->folder) || !bench::CopyFileOver(options.zelvan, zelvan->exe)) {
+    std::printf("cannot stage %s in %s\n", options.zelvan.c_str(), zelvan->folder.c_str());
+    return false;
+  }
+  if (!options.winvnc.empty()) {
+    const std::string server = zelvan->folder + "\\ultravnc";
+    if (!bench::MakeFolders(server) || !bench::CopyFileOver(options.winvnc, server + "\\winvnc.exe")) {
+      std::printf("cannot stage %s in %s\n", options.winvnc.c_str(), server.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string WineVersion() {
+  using Getter = const char*(CDECL*)();
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  auto get = ntdll ? reinterpret_cast<Getter>(reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
+                   : nullptr;
+  return get ? std::string("Wine ") + get() : std::string("not Wine");
+}
+
+double KiB(std::uint64_t bytes) { return static_cast<double>(bytes) / bench::kBytesPerKiB; }
+
+struct Series {
+  std::vector<double> ms, peakAtPaintKiB, peakKiB;
+  int failures = 0;
+  void Add(const bench::RunResult& r) {
+    if (!r.ok) {
+      ++failures;
+      return;
+    }
+    ms.push_back(r.startToPaintedMs);
+    peakAtPaintKiB.push_back(KiB(r.peakAtPaint));
+    peakKiB.push_back(KiB(r.peakSettled));
+  }
+};
+
+void PrintRun(int round, const bench::StagedProgram& program, const bench::RunResult& r) {
+  if (r.ok)
+    std::printf("%5d  %-7s %9.1f %14.0f %14.0f\n", round, program.label.c_str(), r.startToPaintedMs,
+                KiB(r.peakAtPaint), KiB(r.peakSettled));
+  else
+    std::printf("%5d  %-7s FAILED: %s\n", round, program.label.c_str(), r.failure.c_str());
+  std::fflush(stdout);
+}
+
+void PrintMedians(const char* label, const Series& s) {
+  std::printf("median %-7s %9.1f %14.0f %14.0f   (%zu runs, %d failed)\n", label, bench::Median(s.ms),
+              bench::Median(s.peakAtPaintKiB), bench::Median(s.peakKiB), s.ms.size(), s.failures);
+}
+
+void PrintSize(const char* label, const std::string& path, bool withTarget) {
+  if (path.empty()) {
+    std::printf("%s: not known to this build (give --shipped)\n", label);
+    return;
+  }
+  const auto size = bench::FileSize(path);
+  if (!size) {
+    std::printf("%s: %s not found\n", label, path.c_str());
+    return;
+  }
+  std::printf("%s: %s", label, bench::SizeText(*size).c_str());
+  if (withTarget) {
+    const double target = kShippedSizeTargetMiB * bench::kBytesPerMiB;
+    std::printf(" (target <= %.1f MiB = %.0f bytes): %s", kShippedSizeTargetMiB, target,
+                static_cast<double>(*size) <= target ? "met" : "MISSED");
+  }
+  std::printf("\n    %s\n", path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) {
+    std::printf("usage: startup_bench.exe [--rounds N] [--settle-ms N] [--work DIR] [--zelvan EXE]\n"
+                "                         [--winvnc EXE] [--bare EXE] [--shipped EXE]\n");
+    return 2;
+  }
+  bench::StagedProgram bare, zelvan;
+  if (!Stage(options, &bare, &zelvan)) return 1;
+  bench::ScreenDC screen;
+
+  std::printf("Start-up benchmark under %s, %d rounds, bare window then zelvan in each round.\n",
+              WineVersion().c_str(), options.rounds);
+  std::printf("Time: from just before CreateProcessA until the window with the main caption is visible,\n"
+              "its client point (%ld,%ld) reads the button-face colour on the screen and neither it nor any\n"
+              "child window has a paint pending. Peak working set: PeakWorkingSetSize when painted, and\n"
+              "%lu ms later (the figure compared). A warm-up run of each comes first and is not counted.\n\n",
+              bench::kBackgroundSpot.x, bench::kBackgroundSpot.y,
+              static_cast<unsigned long>(options.timings.settleMs));
+
+  // The first window of a Wine session also starts the desktop: not counted.
+  for (const bench::StagedProgram* program : {&bare, &zelvan}) {
+    const bench::RunResult warm = bench::RunOnce(*program, options.timings, screen.get());
+    if (!warm.ok) {
+      std::printf("warm-up of %s failed: %s\n", program->label.c_str(), warm.failure.c_str());
+      return 1;
+    }
+  }
+
+  std::printf("round  program  start ms  peak@paint KiB  peak KiB\n");
+  Series bareSeries, zelvanSeries;
+  for (int round = 1; round <= options.rounds; ++round) {
+    const bench::RunResult b = bench::RunOnce(bare, options.timings, screen.get());
+    PrintRun(round, bare, b);
+    bareSeries.Add(b);
+    const bench::RunResult z = bench::RunOnce(zelvan, options.timings, screen.get());
+    PrintRun(round, zelvan, z);
+    zelvanSeries.Add(z);
+  }
+
+  std::printf("\n");
+  PrintMedians("bare", bareSeries);
+  PrintMedians("zelvan", zelvanSeries);
+  const double bareMs = bench::Median(bareSeries.ms), zelvanMs = bench::Median(zelvanSeries.ms);
+  const double bareKiB = bench::Median(bareSeries.peakKiB), zelvanKiB = bench::Median(zelvanSeries.peakKiB);
+  std::printf("\nstart-up time ratio (zelvan / bare): %s   (%+.1f ms)\n",
+              bench::RatioLine(zelvanMs, bareMs, kTimeTarget).c_str(), zelvanMs - bareMs);
+  std::printf("peak working set ratio (zelvan / bare): %s   (%+.0f KiB)\n",
+              bench::RatioLine(zelvanKiB, bareKiB, kWorkingSetTarget).c_str(), zelvanKiB - bareKiB);
+  std::printf("\n");
+  PrintSize("zelvan.exe shipped (i686)", options.shipped, true);
+  PrintSize(sizeof(void*) == 8 ? "zelvan.exe benchmarked (x86_64)" : "zelvan.exe benchmarked (i686)",
+            options.zelvan, false);
+  PrintSize("bare_window.exe", options.bare, false);
+  return bareSeries.ms.empty() || zelvanSeries.ms.empty() ? 1 : 0;
+}
