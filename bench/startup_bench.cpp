@@ -100,13 +100,14 @@ std::string WineVersion() {
 double KiB(std::uint64_t bytes) { return static_cast<double>(bytes) / bench::kBytesPerKiB; }
 
 struct Series {
-  std::vector<double> ms, peakAtPaintKiB, peakKiB;
+  std::vector<double> shownMs, ms, peakAtPaintKiB, peakKiB;
   int failures = 0;
   void Add(const bench::RunResult& r) {
     if (!r.ok) {
       ++failures;
       return;
     }
+    shownMs.push_back(r.startToShownMs);
     ms.push_back(r.startToPaintedMs);
     peakAtPaintKiB.push_back(KiB(r.peakAtPaint));
     peakKiB.push_back(KiB(r.peakSettled));
@@ -115,16 +116,17 @@ struct Series {
 
 void PrintRun(int round, const bench::StagedProgram& program, const bench::RunResult& r) {
   if (r.ok)
-    std::printf("%5d  %-7s %9.1f %14.0f %14.0f\n", round, program.label.c_str(), r.startToPaintedMs,
-                KiB(r.peakAtPaint), KiB(r.peakSettled));
+    std::printf("%5d  %-7s %9.1f %10.1f %14.0f %10.0f\n", round, program.label.c_str(), r.startToShownMs,
+                r.startToPaintedMs, KiB(r.peakAtPaint), KiB(r.peakSettled));
   else
     std::printf("%5d  %-7s FAILED: %s\n", round, program.label.c_str(), r.failure.c_str());
   std::fflush(stdout);
 }
 
 void PrintMedians(const char* label, const Series& s) {
-  std::printf("median %-7s %9.1f %14.0f %14.0f   (%zu runs, %d failed)\n", label, bench::Median(s.ms),
-              bench::Median(s.peakAtPaintKiB), bench::Median(s.peakKiB), s.ms.size(), s.failures);
+  std::printf("median %-7s%9.1f %10.1f %14.0f %10.0f   (%zu runs, %d failed)\n", label,
+              bench::Median(s.shownMs), bench::Median(s.ms), bench::Median(s.peakAtPaintKiB),
+              bench::Median(s.peakKiB), s.ms.size(), s.failures);
 }
 
 void PrintSize(const char* label, const std::string& path, bool withTarget) {
@@ -161,9 +163,10 @@ int main(int argc, char** argv) {
 
   std::printf("Start-up benchmark under %s, %d rounds, bare window then zelvan in each round.\n",
               WineVersion().c_str(), options.rounds);
-  std::printf("Time: from just before CreateProcessA until the window with the main caption is visible,\n"
-              "its client point (%ld,%ld) reads the button-face colour on the screen and neither it nor any\n"
-              "child window has a paint pending. Peak working set: PeakWorkingSetSize when painted, and\n"
+  std::printf("Painted (the time compared): from just before CreateProcessA until the window with the\n"
+              "main caption is visible, its client point (%ld,%ld) reads the button-face colour on the screen\n"
+              "and neither it nor any child window has a paint pending. Shown: until that window is first\n"
+              "seen visible. Peak working set: PeakWorkingSetSize when painted, and\n"
               "%lu ms later (the figure compared). A warm-up run of each comes first and is not counted.\n\n",
               bench::kBackgroundSpot.x, bench::kBackgroundSpot.y,
               static_cast<unsigned long>(options.timings.settleMs));
@@ -177,7 +180,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("round  program  start ms  peak@paint KiB  peak KiB\n");
+  std::printf("round  program  shown ms  painted ms  peak@paint KiB  peak KiB\n");
   Series bareSeries, zelvanSeries;
   for (int round = 1; round <= options.rounds; ++round) {
     const bench::RunResult b = bench::RunOnce(bare, options.timings, screen.get());

@@ -111,7 +111,10 @@ RunResult RunOnce(const StagedProgram& program, const RunTimings& timings, HDC s
   bool painted = false;
   while (clock.ElapsedMs() < timings.shownTimeoutMs) {
     if (window && !IsWindow(window)) window = nullptr;
-    if (!window) window = FindShownWindow(started.id, program.caption);
+    if (!window) {
+      window = FindShownWindow(started.id, program.caption);
+      if (window) result.startToShownMs = clock.ElapsedMs();
+    }
     if (window && IsShownAndPainted(window, screen, &spot)) {
       painted = true;
       break;

@@ -28,6 +28,7 @@ struct RunTimings {
 struct RunResult {
   bool ok = false;
   std::string failure;           // why not, when !ok
+  double startToShownMs = 0;      // until the window was first seen visible with its caption
   double startToPaintedMs = 0;
   std::uint64_t peakAtPaint = 0;    // PeakWorkingSetSize, bytes, when painted
   std::uint64_t peakSettled = 0;    // PeakWorkingSetSize, bytes, settleMs later
