@@ -142,6 +142,13 @@ void _DEFINECHECKBOX(const ControlDef& def) {
   SendMessageA(c.hwnd, BM_SETCHECK, def.checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+void _DEFINETEXTBOX(const ControlDef& def) {
+  Control& c = AddControl(def, ControlKind::TextBox, "EDIT", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP,
+                          def.width, def.height);
+  // After the starting text: the limit binds typing only.
+  if (def.maxLength > 0) SendMessageA(c.hwnd, EM_LIMITTEXT, static_cast<WPARAM>(def.maxLength), 0);
+}
+
 void _DEFINEHOTKEY(UINT modifiers, UINT virtualKey, std::function<void()> action) {
   Window& w = Defining();
   HotKey k{modifiers, virtualKey, NewHotKeyId(), std::move(action)};

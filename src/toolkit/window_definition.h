@@ -37,6 +37,7 @@ struct ControlDef {
   std::optional<Rgb> backColor;      // owner-drawn button: its face
   bool checked = false;              // check box
   bool wrap = false;                 // label: words wrapped inside a fixed size
+  int maxLength = 0;                 // text box: most characters typed (0: the system's)
   std::function<void()> action;      // buttons
 };
 
@@ -47,6 +48,10 @@ void _DEFINEOWNERBUTTON(const ControlDef& def);
 void _DEFINEBUTTON(const ControlDef& def);
 void _DEFINELABEL(const ControlDef& def);
 void _DEFINECHECKBOX(const ControlDef& def);
+// A one-line text field holding def.text; a longer starting text than
+// def.maxLength is still shown whole. Enter in it moves the focus to the
+// next tab stop when it is not empty.
+void _DEFINETEXTBOX(const ControlDef& def);
 // A system hot key of the window being defined; its action runs only while
 // that window is the active window.
 void _DEFINEHOTKEY(UINT modifiers, UINT virtualKey, std::function<void()> action);

@@ -41,6 +41,15 @@ static void PressButton(Window& w, Control& c) {
   RunAction(c.def.action);
 }
 
+// The next tab stop gets the focus, and the default mark when it is a push button.
+static void FocusNextTabStop(Window& w, Control& from) {
+  HWND next = GetNextDlgTabItem(w.hwnd, from.hwnd, FALSE);
+  if (!next) return;
+  SetFocus(next);
+  Control* c = FindControlOf(w, next);
+  if (c && c->kind == ControlKind::PushButton) MarkDefaultButton(w, *c);
+}
+
 static void OnCommand(Window& w, WPARAM wParam, LPARAM lParam) {
   const auto from = reinterpret_cast<HWND>(lParam);
   if (from) {
@@ -58,6 +67,8 @@ static void OnCommand(Window& w, WPARAM wParam, LPARAM lParam) {
       PressButton(w, *focused);
     else if (focused->kind == ControlKind::CheckBox)
       SetFocus(GetNextDlgTabItem(w.hwnd, focused->hwnd, FALSE));
+    else if (focused->kind == ControlKind::TextBox && GetWindowTextLengthA(focused->hwnd) > 0)
+      FocusNextTabStop(w, *focused);
   }
 }
 

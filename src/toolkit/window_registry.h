@@ -12,7 +12,7 @@
 
 namespace tk {
 
-enum class ControlKind { Image, OwnerButton, PushButton, Label, CheckBox };
+enum class ControlKind { Image, OwnerButton, PushButton, Label, CheckBox, TextBox };
 
 struct Control {
   ControlDef def;

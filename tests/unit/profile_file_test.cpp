@@ -1,0 +1,89 @@
+// The profile-file bracket: the error code as the box shows it, and reads
+// and writes of a real file by its path.
+#include "toolkit/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct DosCodeCase { DWORD code; std::string shown; };
+void PrintTo(const DosCodeCase& c, std::ostream* os) { *os << c.code; }
+class DosError : public testing::TestWithParam<DosCodeCase> {};
+TEST_P(DosError, RightAlignedInTwoCharacters) { EXPECT_EQ(tk::DosErrorText(GetParam().code), GetParam().shown); }
+INSTANTIATE_TEST_SUITE_P(Cases, DosError, testing::Values(
+  DosCodeCase{0, " 0"}, DosCodeCase{3, " 3"}, DosCodeCase{5, " 5"}, DosCodeCase{32, "32"}, DosCodeCase{99, "99"},
+  DosCodeCase{100, "**"}, DosCodeCase{183, " 5"}, DosCodeCase{1314, " 5"}, DosCodeCase{1313, "**"},
+  DosCodeCase{0xFFFFFFFF, "**"}));
+
+class ProfileFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    path_ = std::string(temp) + "zelvan_profile_test.ini";
+    DeleteFileA(path_.c_str());
+  }
+  void TearDown() override {
+    tk::_ENDINI();
+    DeleteFileA(path_.c_str());
+  }
+  std::string Bytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string path_;
+};
+
+TEST_F(ProfileFile, BeginCreatesAnEmptyFileAndWritesGoToItInOrder) {
+  ASSERT_EQ(tk::_BEGININI(path_), 0);
+  EXPECT_EQ(GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(Bytes(), "");
+  tk::_SETINI("Main", "Klijent", "");
+  tk::_SETINI("Main", "Server", "podrska.example");
+  EXPECT_EQ(Bytes(), "[Main]\r\nKlijent=\r\nServer=podrska.example\r\n");
+  EXPECT_EQ(tk::_GETINI("Main", "Klijent"), "");
+  EXPECT_EQ(tk::_GETINI("Main", "Server"), "podrska.example");
+  EXPECT_EQ(tk::_GETINI("Main", "Other"), "");
+  EXPECT_EQ(tk::_GETINI("Other", "Server"), "");
+  tk::_ENDINI();
+}
+
+TEST_F(ProfileFile, WithoutACurrentFileReadsAreEmptyAndWritesDoNothing) {
+  ASSERT_EQ(tk::_BEGININI(path_), 0);
+  tk::_SETINI("Main", "Klijent", "12345");
+  tk::_ENDINI();
+  EXPECT_EQ(tk::_GETINI("Main", "Klijent"), "");
+  tk::_SETINI("Main", "Klijent", "54321");
+  EXPECT_EQ(Bytes(), "[Main]\r\nKlijent=12345\r\n");
+}
+
+TEST_F(ProfileFile, BeginOnAnExistingFileKeepsItAndLongValuesAreCut) {
+  const std::string longValue(1500, 'x');
+  {
+    std::ofstream out(path_, std::ios::binary);
+    out << "[Main]\r\nKlijent=" << longValue << "\r\nServer=" << std::string(1023, 'y') << "\r\n";
+  }
+  const std::string before = Bytes();
+  ASSERT_EQ(tk::_BEGININI(path_), 0);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(tk::_GETINI("Main", "Klijent"), std::string(1023, 'x'));
+  EXPECT_EQ(tk::_GETINI("Main", "Server"), std::string(1023, 'y'));
+  tk::_ENDINI();
+}
+
+TEST_F(ProfileFile, ValuesAreWrittenUnchangedAndReplaced) {
+  ASSERT_EQ(tk::_BEGININI(path_), 0);
+  tk::_SETINI("Main", "Klijent", "1 3 5");
+  EXPECT_EQ(tk::_GETINI("Main", "Klijent"), "1 3 5");
+  tk::_SETINI("Main", "Klijent", "NISTA");
+  EXPECT_EQ(Bytes(), "[Main]\r\nKlijent=NISTA\r\n");
+  tk::_ENDINI();
+}
+
+}  // namespace
