@@ -3,6 +3,7 @@
 
 #include "driver/files.h"
 #include "driver/input.h"
+#include "driver/message_box.h"
 #include "driver/window_query.h"
 
 std::string ZelvanExe() { return driver::WindowsPathOf(ZELVAN_EXE_UNIX_PATH); }
@@ -53,6 +54,7 @@ std::unique_ptr<driver::ProgramFolder> LauncherTest::StageFolder(const std::stri
   if (withServer) {
     EXPECT_TRUE(folder->CopyIn(WinvncExe(), "ultravnc\\winvnc.exe"));
   }
+  EXPECT_TRUE(folder->Write("Zelvan.ini", "[Main]\r\nKlijent=NISTA\r\nServer=" ZELVAN_SUPPORT_SERVER "\r\n"));
   return folder;
 }
 
@@ -66,5 +68,19 @@ driver::Process LauncherTest::StartLauncher(const std::string& arguments, driver
 HWND LauncherTest::WaitMainWindow(const driver::Process& launcher) {
   HWND w = driver::WaitForTopWindow(launcher.id(), {std::string("Zelvan"), std::nullopt, true});
   EXPECT_NE(w, nullptr) << "no main window";
+  if (!w) return nullptr;
+  // Every start asks whether to connect now.
+  if (!AnswerQuestion(launcher, false)) {
+    ADD_FAILURE() << "no start-up question";
+    return nullptr;
+  }
   return w;
+}
+
+bool LauncherTest::AnswerQuestion(const driver::Process& launcher, bool yes) {
+  HWND question = WaitQuestion(launcher);
+  if (!question) return false;
+  HWND button = driver::FindChild(question, "Button", yes ? "&Da" : "&Ne");
+  if (!button || !driver::PressDialogButton(question, driver::ControlIdOf(button))) return false;
+  return driver::WaitWindowGone(question);
 }

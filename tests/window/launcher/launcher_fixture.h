@@ -22,12 +22,18 @@ class LauncherTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // A further program folder with zelvan.exe (and the server unless told not to).
+  // A further program folder with zelvan.exe (and the server unless told
+  // not to) and a Zelvan.ini that works without a client code, so a start
+  // opens no input box.
   std::unique_ptr<driver::ProgramFolder> StageFolder(const std::string& name, bool withServer = true);
   // Starts zelvan.exe of `folder` (the test's own when null) with `arguments`.
   driver::Process StartLauncher(const std::string& arguments = "", driver::ProgramFolder* folder = nullptr);
-  // The main window of a started launcher, or nullptr (the test has failed then).
+  // The main window of a started launcher once the start-up connect
+  // question was answered "&Ne", or nullptr (the test has failed then).
   HWND WaitMainWindow(const driver::Process& launcher);
+  // Presses "&Da" or "&Ne" of the question window once it is shown and
+  // waits until it is gone; false when it did not come or stayed.
+  bool AnswerQuestion(const driver::Process& launcher, bool yes);
 
   // The question window of a launcher, once it is shown (nullptr on time-out).
   HWND WaitQuestion(const driver::Process& launcher);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint16_t kHelpDeskPort = 5500;
-const std::string kFinalCaption = "Klikni za spajanje\r\n[]";
+const std::string kFinalCaption = "Klikni za spajanje\r\n[NISTA]";
 
 // The button's caption without a message to the launcher, whose thread is
 // busy (pausing or running the server) while a connect run is under way.

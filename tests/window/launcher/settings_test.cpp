@@ -1,0 +1,439 @@
+// The settings run at start-up and on F9: the settings file on disk, the
+// input box, the boxes that follow it, the start-up question, and what the
+// stand-in server and the help desk receive afterwards.
+#include <gtest/gtest.h>
+
+#include "driver/input.h"
+#include "driver/message_box.h"
+#include "driver/tcp_listener.h"
+#include "driver/window_query.h"
+#include "launcher/launcher_fixture.h"
+
+namespace {
+
+constexpr uint16_t kHelpDeskPort = 5500;
+constexpr size_t kIdBlockSize = 250;
+const std::string kServer = ZELVAN_SUPPORT_SERVER;
+const std::string kCreatedFile = "[Main]\r\nKlijent=\r\nServer=" + kServer + "\r\n";
+const std::string kPrompt = "Upišite Orvek šifru klijenta";
+const std::string kWorkWithoutCode = "Želite koristiti program bez broja klijenta?";
+const std::string kWrongLength = "Šifra mora imati 5 znakova";
+const std::string kConnectQuestion = "Započeti spajanje u Orvek korisničku podršku?";
+const driver::Millis kNothingMore{700};  // "no further window comes" waits
+const driver::Millis kConnectRun{15000};  // two 4 s pauses and the server's starts
+
+std::string SettingsFile(const std::string& client, const std::string& server = kServer) {
+  return "[Main]\r\nKlijent=" + client + "\r\nServer=" + server + "\r\n";
+}
+
+class Settings : public LauncherTest {
+ protected:
+  // The input box of the launcher (the toolkit window with an empty title).
+  HWND WaitInputBox(const driver::Process& launcher, driver::Millis timeout = driver::kDefaultTimeout) {
+    return driver::WaitForTopWindow(launcher.id(), {std::string(""), std::string("ZelvanToolkitWindow"), true},
+                                    timeout);
+  }
+  static HWND Field(HWND box) { return driver::FindChildByClass(box, "Edit"); }
+  // Types into the box's field and presses "U redu".
+  static bool Accept(HWND box, const std::string& text) {
+    if (!driver::BringToForeground(box) || !driver::WaitForFocus(Field(box))) return false;
+    if (!text.empty() && !driver::TypeText(text)) return false;
+    return driver::WaitForText(Field(box), text) && PressBoxButton(box, "U redu");
+  }
+  static bool PressBoxButton(HWND box, const std::string& caption) {
+    HWND button = driver::FindChild(box, "Button", caption);
+    return button && driver::PressDialogButton(box, driver::ControlIdOf(button)) && driver::WaitWindowGone(box);
+  }
+  // Answers a standard message box of `title` with button `id`; its text.
+  static std::string AnswerBox(const driver::Process& launcher, const std::string& title, int id) {
+    HWND box = driver::WaitForMessageBox(launcher.id(), title);
+    if (!box) return "(no box)";
+    const std::string text = driver::MessageBoxText(box);
+    EXPECT_TRUE(driver::PressDialogButton(box, id));
+    EXPECT_TRUE(driver::WaitWindowGone(box));
+    return text;
+  }
+  std::string StoredSettings() const { return folder_->Read("Zelvan.ini").value_or("(no file)"); }
+  bool NoQuestionComes(const driver::Process& launcher) {
+    driver::Pause(kNothingMore);
+    return driver::TopWindowsOf(launcher.id(), {std::string("Izlaz")}).empty() && launcher.Running();
+  }
+  HWND MainWindowOf(const driver::Process& launcher) {
+    return driver::WaitForTopWindow(launcher.id(), {std::string("Zelvan"), std::nullopt, true});
+  }
+  // F9 on the main window; the input box it opens.
+  HWND PressF9(const driver::Process& launcher) {
+    HWND main = MainWindowOf(launcher);
+    if (!main || !driver::BringToForeground(main)) return nullptr;
+    driver::PressKey(VK_F9);
+    return WaitInputBox(launcher);
+  }
+};
+
+// A fresh folder, as a new customer starts: the file is made, the code is
+// typed with the keyboard (Enter twice), "&Da" connects under that code.
+TEST_F(Settings, FreshFolderCreatesTheFileAsksForTheCodeAndConnectsUnderIt) {
+  ASSERT_TRUE(folder_->Remove("Zelvan.ini"));
+  driver::TcpListener helpDesk(kHelpDeskPort);
+  ASSERT_TRUE(helpDesk.ok()) << helpDesk.error();
+  driver::Process launcher = StartLauncher();
+  HWND box = WaitInputBox(launcher);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(StoredSettings(), kCreatedFile);
+
+  // Empty title, centred, prompt, empty field with the focus, the two buttons.
+  const RECT r = driver::ScreenRect(box);
+  EXPECT_EQ(r.left, (kScreenWidth - (r.right - r.left)) / 2);
+  EXPECT_EQ(r.top, (kScreenHeight - (r.bottom - r.top)) / 2);
+  HWND main = MainWindowOf(launcher);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), main);
+  EXPECT_FALSE(driver::IsEnabled(main));
+  EXPECT_NE(driver::FindChild(box, "Static", kPrompt), nullptr) << driver::DescribeTree(box);
+  HWND field = Field(box);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(driver::TextOf(field), "");
+  EXPECT_TRUE(driver::WaitForFocus(field));
+  HWND ok = driver::FindChild(box, "Button", "U redu");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_NE(driver::FindChild(box, "Button", "Prekid"), nullptr);
+
+  // Enter in the empty field does nothing; with text it moves to "U redu".
+  ASSERT_TRUE(driver::BringToForeground(box));
+  driver::PressKey(VK_RETURN);
+  driver::Pause(driver::Millis{300});
+  EXPECT_TRUE(IsWindow(box));
+  EXPECT_EQ(driver::FocusedControlOf(box), field);
+  driver::TypeText("a1B2c");
+  ASSERT_TRUE(driver::WaitForText(field, "a1B2c"));
+  driver::PressKey(VK_RETURN);
+  EXPECT_TRUE(driver::WaitForFocus(ok));
+  EXPECT_TRUE(IsWindow(box));
+  driver::PressKey(VK_RETURN);
+  ASSERT_TRUE(driver::WaitWindowGone(box));
+
+  HWND question = WaitQuestion(launcher);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(driver::TextOf(driver::ChildAt(question, 1)), kConnectQuestion);
+  EXPECT_EQ(StoredSettings(), SettingsFile("a1B2c"));
+  ASSERT_TRUE(AnswerQuestion(launcher, true));
+
+  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRun));
+  EXPECT_EQ(ServerParameters(ServerRuns()),
+            (std::vector<std::string>{"-kill", "-run", "-id:a1B2c -autoreconnect -connect " + kServer}));
+  ASSERT_TRUE(helpDesk.WaitForBytes(0, kIdBlockSize));
+  std::string id = "ID:a1B2c";
+  id.resize(kIdBlockSize, '\0');
+  EXPECT_EQ(helpDesk.Connections()[0].received.substr(0, kIdBlockSize), id);
+}
+
+// Declining the code twice over: Esc and No end the run (no question);
+// then F9, the close box and Yes store "NISTA"; "&Ne" starts nothing.
+TEST_F(Settings, CancelThenNoEndsTheRunAndYesStoresNoCode) {
+  ASSERT_TRUE(folder_->Remove("Zelvan.ini"));
+  driver::Process launcher = StartLauncher();
+  HWND box = WaitInputBox(launcher);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(driver::BringToForeground(box));
+  driver::TypeText("12");
+  ASSERT_TRUE(driver::WaitForText(Field(box), "12"));
+  driver::PressKey(VK_ESCAPE);
+  ASSERT_TRUE(driver::WaitWindowGone(box));
+  EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
+  EXPECT_TRUE(NoQuestionComes(launcher));
+  EXPECT_EQ(StoredSettings(), kCreatedFile);
+
+  box = PressF9(launcher);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(driver::TextOf(Field(box)), "");
+  ASSERT_TRUE(ClickCloseBox(box));
+  ASSERT_TRUE(driver::WaitWindowGone(box));
+  EXPECT_EQ(AnswerBox(launcher, "", IDYES), kWorkWithoutCode);
+  EXPECT_EQ(StoredSettings(), SettingsFile("NISTA"));
+  ASSERT_TRUE(AnswerQuestion(launcher, false));
+
+  box = PressF9(launcher);  // "Prekid" and No after F9: the run ends, no question
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(driver::TextOf(Field(box)), "NISTA");
+  ASSERT_TRUE(PressBoxButton(box, "Prekid"));
+  EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
+  EXPECT_TRUE(NoQuestionComes(launcher));
+  EXPECT_TRUE(ServerRuns().empty());
+}
+
+struct TypedCase {
+  const char* name;
+  std::string typed;
+  bool accepted;
+  std::string storedValue;  // as the file then holds it
+};
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedCode : public Settings, public testing::WithParamInterface<TypedCase> {};
+
+// Only 5 characters pass, as typed (the file's writer drops outer blanks);
+// any other length is refused and leaves the file as it was.
+TEST_P(TypedCode, FiveCharactersAreStoredOthersRefused) {
+  const TypedCase& c = GetParam();
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("")));
+  driver::Process launcher = StartLauncher();
+  HWND box = WaitInputBox(launcher);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(Accept(box, c.typed));
+  if (c.accepted) {
+    EXPECT_NE(WaitQuestion(launcher), nullptr);
+  } else {
+    HWND info = driver::WaitForMessageBox(launcher.id(), "Information");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(driver::MessageBoxText(info), kWrongLength);
+    EXPECT_TRUE(driver::PressDialogButton(info, IDOK));
+    EXPECT_TRUE(NoQuestionComes(launcher));
+  }
+  EXPECT_EQ(StoredSettings(), SettingsFile(c.storedValue));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TypedCode, testing::Values(
+  TypedCase{"Four", "1234", false, ""},
+  TypedCase{"Six", "123456", false, ""},
+  TypedCase{"BlanksInside", "1 3 5", true, "1 3 5"},
+  TypedCase{"FiveBlanks", "     ", true, ""},
+  TypedCase{"CroatianLetters", "čćžšđ", true, "čćžšđ"}),
+  [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+struct StoredCase {
+  const char* name;
+  std::string fileBytes;
+  std::string fieldOnF9;  // what F9's input box then shows
+};
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredCode : public Settings, public testing::WithParamInterface<StoredCase> {};
+
+// A stored code of any length is used trimmed, without the box; F9 shows it
+// (a value beyond 255 characters whole, cut at 1023 by the reader).
+TEST_P(StoredCode, IsUsedWithoutTheBoxAndShownOnF9) {
+  const StoredCase& c = GetParam();
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", c.fileBytes));
+  driver::Process launcher = StartLauncher();
+  ASSERT_NE(WaitMainWindow(launcher), nullptr) << "the start-up question comes without a box";
+  EXPECT_TRUE(driver::TopWindowsOf(launcher.id(), {std::string(""), std::string("ZelvanToolkitWindow")}).empty());
+  HWND box = PressF9(launcher);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(driver::TextOf(Field(box)), c.fieldOnF9);
+  EXPECT_EQ(folder_->Read("Zelvan.ini"), c.fileBytes) << "nothing written";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, StoredCode, testing::Values(
+  StoredCase{"FourCharacters", SettingsFile("ABCD"), "ABCD"},
+  StoredCase{"BlanksAround", "[Main]\r\nKlijent=   \"  AB12C \"\r\nServer=x\r\n", "AB12C"},
+  StoredCase{"LongerThanTheReader", SettingsFile(std::string(1500, 'k')), std::string(1023, 'k')}),
+  [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// Typing stops at 255 characters.
+TEST_F(Settings, TypingStopsAt255Characters) {
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("")));
+  driver::Process launcher = StartLauncher();
+  HWND box = WaitInputBox(launcher);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(driver::BringToForeground(box));
+  driver::TypeText(std::string(260, 'x'));
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::TextOf(Field(box)).size() == 255; }));
+  driver::Pause(driver::Millis{300});
+  EXPECT_EQ(driver::TextOf(Field(box)), std::string(255, 'x'));
+}
+
+struct ArgumentCase {
+  const char* name;
+  std::string commandLine;
+  bool boxOpens;
+  std::string field;         // the box's starting text
+  std::string storedValue;   // "Klijent" once the box is there or the question asked
+};
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+
+class Argument : public Settings, public testing::WithParamInterface<ArgumentCase> {};
+
+// A 5-character argument is stored without the box (5 blanks open it with
+// the blanks in the field); other lengths are ignored.
+TEST_P(Argument, FiveCharactersAreTakenOthersIgnored) {
+  const ArgumentCase& c = GetParam();
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("")));
+  driver::Process launcher = StartLauncher(c.commandLine);
+  if (c.boxOpens) {
+    HWND box = WaitInputBox(launcher);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(driver::TextOf(Field(box)), c.field);
+    EXPECT_EQ(StoredSettings(), SettingsFile(c.storedValue));
+    ASSERT_TRUE(PressBoxButton(box, "Prekid"));
+    EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
+    EXPECT_TRUE(NoQuestionComes(launcher));
+    driver::Pause(driver::Millis{300});
+    EXPECT_TRUE(ServerRuns().empty()) << "declined: no connection, not even with an argument";
+  } else {
+    EXPECT_NE(WaitQuestion(launcher), nullptr);
+    EXPECT_TRUE(driver::TopWindowsOf(launcher.id(), {std::string(""), std::string("ZelvanToolkitWindow")}).empty());
+    EXPECT_EQ(StoredSettings(), SettingsFile(c.storedValue));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Argument, testing::Values(
+  ArgumentCase{"QuotedWithBlanks", "\" 2 4 \"", false, "", "2 4 "},
+  ArgumentCase{"FiveBlanks", "\"     \"", true, "     ", ""},
+  ArgumentCase{"Four", "1234", true, "", ""},
+  ArgumentCase{"Six", "123456", true, "", ""},
+  ArgumentCase{"Empty", "\"\"", true, "", ""}),
+  [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+
+// A code from the command line connects whatever the answer: "&Ne" too.
+TEST_F(Settings, ArgumentCodeConnectsAfterNoToo) {
+  ASSERT_TRUE(folder_->Remove("Zelvan.ini"));
+  driver::TcpListener helpDesk(kHelpDeskPort);
+  ASSERT_TRUE(helpDesk.ok()) << helpDesk.error();
+  driver::Process launcher = StartLauncher("12345");
+  ASSERT_TRUE(AnswerQuestion(launcher, false));
+  EXPECT_EQ(StoredSettings(), SettingsFile("12345"));
+  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRun));
+  EXPECT_EQ(ServerParameters(ServerRuns()),
+            (std::vector<std::string>{"-kill", "-run", "-id:12345 -autoreconnect -connect " + kServer}));
+  ASSERT_TRUE(helpDesk.WaitForBytes(0, kIdBlockSize));
+  EXPECT_EQ(helpDesk.Connections()[0].received.substr(0, 8), "ID:12345");
+}
+
+// F9 reads the file again: a server edited by hand counts at once, and the
+// check box cleared gives the plain connect text.
+TEST_F(Settings, F9RereadsTheFileAndTheClearedCheckBoxConnectsPlainly) {
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("AAAAA")));
+  driver::TcpListener helpDesk(kHelpDeskPort);
+  ASSERT_TRUE(helpDesk.ok()) << helpDesk.error();
+  driver::Process launcher = StartLauncher();
+  HWND main = WaitMainWindow(launcher);
+  ASSERT_NE(main, nullptr);
+  HWND check = nullptr;
+  for (HWND c : driver::ChildrenOf(main))
+    if ((driver::StyleOf(c) & BS_TYPEMASK) == BS_AUTOCHECKBOX && driver::ClassOf(c) == "Button") check = c;
+  ASSERT_NE(check, nullptr);
+  ASSERT_TRUE(driver::ClickCentreOf(check));
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::CheckStateOf(check) == BST_UNCHECKED; }));
+
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", "[Main]\r\nKlijent=BBBBB\r\nServer=127.0.0.1\r\n"));
+  HWND box = PressF9(launcher);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(driver::TextOf(Field(box)), "BBBBB");
+  ASSERT_TRUE(PressBoxButton(box, "U redu"));
+  ASSERT_TRUE(AnswerQuestion(launcher, true));
+  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRun));
+  EXPECT_EQ(ServerRuns()[2].parameters, "-id:BBBBB -connect 127.0.0.1");
+  EXPECT_TRUE(helpDesk.WaitForBytes(0, 8));
+
+  // Deleted meanwhile: F9 makes it anew and the box starts empty.
+  ASSERT_TRUE(folder_->Remove("Zelvan.ini"));
+  box = PressF9(launcher);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(driver::TextOf(Field(box)), "");
+  EXPECT_EQ(StoredSettings(), kCreatedFile);
+}
+
+// A folder with Croatian letters in its name works like any other.
+TEST_F(Settings, FolderWithCroatianLettersGetsItsFile) {
+  auto folder = StageFolder("Zelvan čćžšđ ČĆŽŠĐ");
+  ASSERT_TRUE(folder->Remove("Zelvan.ini"));
+  driver::Process launcher = StartLauncher("", folder.get());
+  HWND box = WaitInputBox(launcher);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(folder->Read("Zelvan.ini"), kCreatedFile);
+  ASSERT_TRUE(Accept(box, "ŠĐ123"));
+  EXPECT_NE(WaitQuestion(launcher), nullptr);
+  EXPECT_EQ(folder->Read("Zelvan.ini"), SettingsFile("ŠĐ123"));
+  launcher.Kill();
+}
+
+// A file without the keys is read as empty and only "Klijent" is added.
+TEST_F(Settings, FileWithoutTheKeysIsNotRepaired) {
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", "[Other]\r\nx=1\r\n"));
+  driver::Process launcher = StartLauncher();
+  HWND box = WaitInputBox(launcher);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(Accept(box, "CCCCC"));
+  EXPECT_NE(WaitQuestion(launcher), nullptr);
+  const std::string stored = StoredSettings();
+  EXPECT_EQ(stored.rfind("[Other]\r\nx=1\r\n", 0), 0u) << stored;
+  EXPECT_NE(stored.find("[Main]\r\nKlijent=CCCCC\r\n"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("Server"), std::string::npos) << stored;
+}
+
+// Makes a file or folder read-only for everyone, root included: a read-only
+// bind mount in the test's own mount namespace, made by the Unix mount
+// started through Wine. Undone (lazily, the launcher's folder may be busy)
+// when it goes out of scope.
+class ReadOnlyMount {
+ public:
+  explicit ReadOnlyMount(const std::string& windowsPath) : unixPath_(UnixPathOf(windowsPath)) {
+    mounted_ = RunUnix("Z:\\usr\\bin\\mount --bind -o ro \"" + unixPath_ + "\" \"" + unixPath_ + "\"");
+  }
+  ~ReadOnlyMount() {
+    if (mounted_) RunUnix("Z:\\usr\\bin\\umount -l \"" + unixPath_ + "\"");
+  }
+  ReadOnlyMount(const ReadOnlyMount&) = delete;
+  ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
+  bool started() const { return mounted_; }
+
+ private:
+  static std::string UnixPathOf(const std::string& windowsPath) {
+    std::string path = windowsPath.substr(2);  // "Z:"
+    for (char& c : path) {
+      if (c == '\\') c = '/';
+    }
+    return path;
+  }
+  static bool RunUnix(const std::string& commandLine) {
+    driver::Process p = driver::Process::StartCommandLine(commandLine);
+    if (!p.ok()) return false;
+    p.WaitExit();
+    return true;
+  }
+  std::string unixPath_;
+  bool mounted_ = false;
+};
+
+const std::string kOpenError = "Error opening a file INI. DOS ERROR:  5";
+
+// No write rights and no file: the error box at the creation, at the read
+// and at the store; the typed code still leads on to the question.
+TEST_F(Settings, FolderWithoutWriteRightsShowsTheErrorAtEveryBegin) {
+  ASSERT_TRUE(folder_->Remove("Zelvan.ini"));
+  ReadOnlyMount readOnly(folder_->path());
+  ASSERT_TRUE(readOnly.started());
+  ASSERT_TRUE(driver::WaitUntil([&] { return !folder_->Write("probe.txt", "x"); })) << "folder still writable";
+  {
+    driver::Process launcher = StartLauncher();
+    EXPECT_EQ(AnswerBox(launcher, "Information", IDOK), kOpenError) << "creation";
+    EXPECT_EQ(AnswerBox(launcher, "Information", IDOK), kOpenError) << "read";
+    HWND box = WaitInputBox(launcher);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(driver::TextOf(Field(box)), "");
+    ASSERT_TRUE(Accept(box, "DDDDD"));
+    EXPECT_EQ(AnswerBox(launcher, "Information", IDOK), kOpenError) << "store";
+    EXPECT_NE(WaitQuestion(launcher), nullptr);
+    EXPECT_FALSE(folder_->Exists("Zelvan.ini"));
+    launcher.Kill();
+    launcher.WaitExit();
+  }
+}
+
+// A read-only file: reads work, the accepted code is not stored, no box.
+TEST_F(Settings, ReadOnlyFileIsReadAndWritesFailSilently) {
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("")));
+  ReadOnlyMount readOnly(folder_->PathOf("Zelvan.ini"));
+  ASSERT_TRUE(readOnly.started());
+  ASSERT_TRUE(driver::WaitUntil([&] { return !folder_->Write("Zelvan.ini", SettingsFile("")); }))
+      << "file still writable";
+  {
+    driver::Process launcher = StartLauncher();
+    HWND box = WaitInputBox(launcher);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Accept(box, "EEEEE"));
+    EXPECT_NE(WaitQuestion(launcher), nullptr);
+    EXPECT_EQ(driver::AnyMessageBoxOf(launcher.id()), nullptr);
+    EXPECT_EQ(StoredSettings(), SettingsFile(""));
+    launcher.Kill();
+    launcher.WaitExit();
+  }
+}
+
+}  // namespace
