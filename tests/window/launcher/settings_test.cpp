@@ -363,15 +363,31 @@ TEST_F(Settings, FileWithoutTheKeysIsNotRepaired) {
 // when it goes out of scope.
 class ReadOnlyMount {
  public:
-  explicit ReadOnlyMount(const std::string& windowsPath) : unixPath_(UnixPathOf(windowsPath)) {
+  explicit ReadOnlyMount(const std::string& windowsPath)
+      : windowsPath_(windowsPath), unixPath_(UnixPathOf(windowsPath)) {
     mounted_ = RunUnix("Z:\\usr\\bin\\mount --bind -o ro \"" + unixPath_ + "\" \"" + unixPath_ + "\"");
   }
   ~ReadOnlyMount() {
-    if (mounted_) RunUnix("Z:\\usr\\bin\\umount -l \"" + unixPath_ + "\"");
+    if (!mounted_) return;
+    RunUnix("Z:\\usr\\bin\\umount -l \"" + unixPath_ + "\"");
+    driver::WaitUntil([this] { return !IsReadOnly(); });
+  }
+  // True while a write into the mounted file or folder fails.
+  bool IsReadOnly() const {
+    const DWORD attributes = GetFileAttributesA(windowsPath_.c_str());
+    const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    const std::string probe = folder ? windowsPath_ + "\\probe.txt" : windowsPath_;
+    const HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 folder ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return true;
+    CloseHandle(h);
+    if (folder) DeleteFileA(probe.c_str());
+    return false;
   }
   ReadOnlyMount(const ReadOnlyMount&) = delete;
   ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
-  bool started() const { return mounted_; }
+  // Started and in effect.
+  bool Active() const { return mounted_ && driver::WaitUntil([this] { return IsReadOnly(); }); }
 
  private:
   static std::string UnixPathOf(const std::string& windowsPath) {
@@ -381,12 +397,20 @@ class ReadOnlyMount {
     }
     return path;
   }
+  // Wine starts a Unix program through CreateProcessA, but its handle
+  // cannot be waited on: the caller polls for the effect.
   static bool RunUnix(const std::string& commandLine) {
-    driver::Process p = driver::Process::StartCommandLine(commandLine);
-    if (!p.ok()) return false;
-    p.WaitExit();
+    std::string line = commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+      return false;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
     return true;
   }
+  std::string windowsPath_;
   std::string unixPath_;
   bool mounted_ = false;
 };
@@ -398,8 +422,7 @@ const std::string kOpenError = "Error opening a file INI. DOS ERROR:  5";
 TEST_F(Settings, FolderWithoutWriteRightsShowsTheErrorAtEveryBegin) {
   ASSERT_TRUE(folder_->Remove("Zelvan.ini"));
   ReadOnlyMount readOnly(folder_->path());
-  ASSERT_TRUE(readOnly.started());
-  ASSERT_TRUE(driver::WaitUntil([&] { return !folder_->Write("probe.txt", "x"); })) << "folder still writable";
+  ASSERT_TRUE(readOnly.Active());
   {
     driver::Process launcher = StartLauncher();
     EXPECT_EQ(AnswerBox(launcher, "Information", IDOK), kOpenError) << "creation";
@@ -420,9 +443,7 @@ TEST_F(Settings, FolderWithoutWriteRightsShowsTheErrorAtEveryBegin) {
 TEST_F(Settings, ReadOnlyFileIsReadAndWritesFailSilently) {
   ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("")));
   ReadOnlyMount readOnly(folder_->PathOf("Zelvan.ini"));
-  ASSERT_TRUE(readOnly.started());
-  ASSERT_TRUE(driver::WaitUntil([&] { return !folder_->Write("Zelvan.ini", SettingsFile("")); }))
-      << "file still writable";
+  ASSERT_TRUE(readOnly.Active());
   {
     driver::Process launcher = StartLauncher();
     HWND box = WaitInputBox(launcher);
