@@ -351,13 +351,4 @@ INSTANTIATE_TEST_SUITE_P(Answers, MessageBoxes,
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Wine ends its desktop about a second after the last window of the prefix
-  // is gone, and a program starting just then can fail to open its windows.
-  // A message-only window (never enumerated, never broadcast to, so it needs
-  // no message loop) keeps the desktop alive between the test's programs.
-  HWND desktopKeeper = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  int result = driver::RunWindowTests(argc, argv, BUILD_DIR);
-  if (desktopKeeper != nullptr) DestroyWindow(desktopKeeper);
-  return result;
-}
+int main(int argc, char** argv) { return driver::RunWindowTests(argc, argv, BUILD_DIR); }
