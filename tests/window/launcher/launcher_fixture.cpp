@@ -1,6 +1,10 @@
 // What the launcher's window tests share.
 #include "launcher/launcher_fixture.h"
 
+#include <uxtheme.h>
+
+#include <optional>
+
 #include "driver/files.h"
 #include "driver/input.h"
 #include "driver/message_box.h"
@@ -83,4 +87,49 @@ bool LauncherTest::AnswerQuestion(const driver::Process& launcher, bool yes) {
   HWND button = driver::FindChild(question, "Button", yes ? "&Da" : "&Ne");
   if (!button || !driver::PressDialogButton(question, driver::ControlIdOf(button))) return false;
   return driver::WaitWindowGone(question);
+}
+
+int LabelTextWidth(const std::string& text, int points, bool bold) {
+  if (text.empty()) return 0;
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0,
+                           bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "calibri");
+  HGDIOBJ old = SelectObject(screen, font);
+  RECT r{0, 0, 0, 0};
+  DrawTextA(screen, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+  SIZE blank{};
+  GetTextExtentPoint32A(screen, " ", 1, &blank);
+  if (bold && IsThemeActive()) r.right += blank.cx;
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  return r.right;
+}
+
+namespace {
+
+// The value of a variable of this process, nullopt when it is not set.
+std::optional<std::string> OwnVariable(const std::string& name) {
+  const DWORD n = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  if (n == 0) return std::nullopt;
+  std::string value(n, '\0');
+  const DWORD copied = GetEnvironmentVariableA(name.c_str(), &value[0], n);
+  value.resize(copied);
+  return value;
+}
+
+}  // namespace
+
+// The child inherits this process's environment: set it for the start only.
+driver::Process LauncherTest::StartLauncherWith(const EnvironmentBlock& environment, const std::string& arguments,
+                                                driver::ProgramFolder* folder) {
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const auto& [name, value] : environment) {
+    saved.emplace_back(name, OwnVariable(name));
+    SetEnvironmentVariableA(name.c_str(), value.c_str());
+  }
+  driver::Process p = StartLauncher(arguments, folder);
+  for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+    SetEnvironmentVariableA(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
+  return p;
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "driver/process.h"
 #include "driver/program_folder.h"
@@ -18,6 +20,14 @@ std::string ProgramsParent();
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
+// Environment variables (name, value) a launcher is started with, beside
+// those of the test process.
+using EnvironmentBlock = std::vector<std::pair<std::string, std::string>>;
+
+// The width of a text in "calibri" of `points`, as a label sizes itself: one
+// blank more for a bold text while a visual theme is active.
+int LabelTextWidth(const std::string& text, int points, bool bold);
+
 class LauncherTest : public testing::Test {
  protected:
   void SetUp() override;
@@ -28,6 +38,9 @@ class LauncherTest : public testing::Test {
   std::unique_ptr<driver::ProgramFolder> StageFolder(const std::string& name, bool withServer = true);
   // Starts zelvan.exe of `folder` (the test's own when null) with `arguments`.
   driver::Process StartLauncher(const std::string& arguments = "", driver::ProgramFolder* folder = nullptr);
+  // The same, with `environment` set (or changed) for the launcher only.
+  driver::Process StartLauncherWith(const EnvironmentBlock& environment, const std::string& arguments = "",
+                                    driver::ProgramFolder* folder = nullptr);
   // The main window of a started launcher once the start-up connect
   // question was answered "&Ne", or nullptr (the test has failed then).
   HWND WaitMainWindow(const driver::Process& launcher);

@@ -17,12 +17,13 @@ struct Expected {
   const char* name;
   Kind kind;
   int col, row, width, height;  // width -1: the label's text width in its font
-  const char* text;
+  const char* text;  // nullptr: the user name the launcher inherits
   int fontSize;
   bool bold;
 };
 
-// The 19 controls in definition order, which is also their Tab order.
+// The 19 controls in definition order, which is also their Tab order, once
+// the start-up filling has written the workstation lines (no internet here).
 const Expected kControls[] = {
     {"image1", kImage, 0, 0, 420, 80, "", 0, false},
     {"button1", kOwnerButton, 100, 100, 200, 60, "Klikni za spajanje", 12, true},
@@ -32,16 +33,16 @@ const Expected kControls[] = {
     {"lreconnect", kLabel, 30, 215, -1, 28, "Reconnect:", 12, true},
     {"checkreconnect", kCheckBox, 120, 211, 20, 28, "", 10, false},
     {"lsistem5", kLabel, 30, 240, -1, 28, "Internet:", 12, true},
-    {"sistem5", kLabel, 120, 240, 0, 28, "", 12, true},
+    {"sistem5", kLabel, 120, 240, -1, 28, "Ne", 12, true},
     {"sistem6", kLabel, 170, 240, 0, 28, "", 12, true},
     {"lsistem1", kLabel, 190, 190, -1, 28, "Računalo:", 12, true},
-    {"sistem1", kLabel, 260, 190, 0, 28, "", 12, true},
+    {"sistem1", kLabel, 260, 190, -1, 28, "ZELVAN-WS", 12, true},
     {"lsistem2", kLabel, 190, 215, -1, 28, "Korisnik:", 12, true},
-    {"sistem2", kLabel, 260, 215, 0, 28, "", 12, true},
+    {"sistem2", kLabel, 260, 215, -1, 28, nullptr, 12, true},
     {"lsistem3", kLabel, 190, 240, -1, 28, "OS:", 12, true},
-    {"sistem3", kLabel, 260, 240, 0, 28, "", 12, true},
+    {"sistem3", kLabel, 260, 240, -1, 28, "Win 7 SP 1", 12, true},
     {"lsistem4", kLabel, 190, 265, -1, 28, "Adresa:", 12, true},
-    {"sistem4", kLabel, 260, 265, 0, 28, "", 12, true},
+    {"sistem4", kLabel, 260, 265, -1, 28, "127.0.1.7", 12, true},
     {"labver", kLabel, 327, 293, -1, 22, "verzija 1.9", 10, false},
 };
 
@@ -62,6 +63,13 @@ int CalibriTextWidth(const std::string& text, int points, bool bold) {
   DeleteObject(font);
   ReleaseDC(nullptr, screen);
   return r.right;
+}
+
+// "Username" of this process, which the launcher inherits ("" when unset).
+std::string UserName() {
+  char name[256] = {};
+  const DWORD n = GetEnvironmentVariableA("Username", name, sizeof name);
+  return n < sizeof name ? std::string(name, n) : std::string();
 }
 
 class MainWindow : public LauncherTest {};
@@ -92,9 +100,10 @@ TEST_F(MainWindow, HasItsNineteenControlsInOrder) {
     const Expected& e = kControls[i];
     const driver::ControlInfo& c = controls[i];
     SCOPED_TRACE(e.name);
-    const int width = e.width >= 0 ? e.width : CalibriTextWidth(e.text, e.fontSize, e.bold);
+    const std::string text = e.text ? e.text : UserName();
+    const int width = e.width >= 0 ? e.width : CalibriTextWidth(text, e.fontSize, e.bold);
     EXPECT_EQ(driver::RectText(c.rect), driver::RectText(RECT{e.col, e.row, e.col + width, e.row + e.height}));
-    EXPECT_EQ(c.text, e.text);
+    EXPECT_EQ(c.text, text);
     EXPECT_TRUE(c.visible);
     const LONG_PTR type = c.style & BS_TYPEMASK;
     switch (e.kind) {
