@@ -14,7 +14,8 @@ using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, 
 static ShellExecuteFn ShellExecuteEntry() {
   static ShellExecuteFn entry = [] {
     HMODULE shell = LoadLibraryA("shell32.dll");  // kept for the life of the process
-    return shell ? reinterpret_cast<ShellExecuteFn>(GetProcAddress(shell, "ShellExecuteA")) : nullptr;
+    FARPROC entry = shell ? GetProcAddress(shell, "ShellExecuteA") : nullptr;
+    return reinterpret_cast<ShellExecuteFn>(reinterpret_cast<void*>(entry));
   }();
   return entry;
 }

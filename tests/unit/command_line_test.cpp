@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
 using Args = std::vector<std::string>;
 
 struct SplitCase { const char* line; Args expected; };
@@ -25,3 +27,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineSplit, testing::Values(
   SplitCase{"zelvan.exe C:\\a\\\"b c\"", {"C:\\a\\b c"}},
   SplitCase{"zelvan.exe //INFO 12345 //x", {"12345"}},
   SplitCase{"zelvan.exe /x", {"/x"}}));
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
 struct TrimCase { std::string in, out; };
 void PrintTo(const TrimCase& c, std::ostream* os) { *os << testing::PrintToString(c.in); }
 class Trim : public testing::TestWithParam<TrimCase> {};
@@ -27,3 +29,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientCode, testing::Values(
   CodeCase{"nista", false, false}, CodeCase{"NIST", false, false},
   CodeCase{" NISTA", false, false}, CodeCase{"xNISTA", false, false},
   CodeCase{"12345", false, false}, CodeCase{"1234 ", false, false}));
+
+}  // namespace

@@ -184,6 +184,7 @@ TEST_F(MainWindow, SecondStartFromTheSamePathStopsAndTheFirstCarriesOn) {
   HWND win = WaitMainWindow(first);
   ASSERT_NE(win, nullptr);
   const std::string captionBefore = driver::TextOf(driver::ChildAt(win, 1));
+  const auto settingsBefore = folder_->Read("Zelvan.ini");
 
   driver::Process second = StartLauncher("12345");
   HWND box = driver::WaitForMessageBox(second.id(), "Stop");
@@ -196,7 +197,7 @@ TEST_F(MainWindow, SecondStartFromTheSamePathStopsAndTheFirstCarriesOn) {
 
   EXPECT_TRUE(first.Running());
   EXPECT_EQ(driver::TextOf(driver::ChildAt(win, 1)), captionBefore);
-  EXPECT_FALSE(folder_->Exists("Zelvan.ini")) << "the second copy touched no file";
+  EXPECT_EQ(folder_->Read("Zelvan.ini"), settingsBefore) << "the second copy touched no file";
   EXPECT_FALSE(folder_->Exists("ErrorLog.htm"));
 }
 
