@@ -21,17 +21,6 @@ constexpr int kMargin = 12;
 constexpr int kFieldRow = 36, kFieldWidth = kWidth - 2 * kMargin - 6, kFieldHeight = 22;
 constexpr int kButtonRow = 72, kButtonWidth = 80, kButtonHeight = 26, kButtonGap = 10;
 
-ControlDef Def(const std::string& name, int col, int row, int width, int height, const std::string& text) {
-  ControlDef d;
-  d.name = name;
-  d.col = col;
-  d.row = row;
-  d.width = width;
-  d.height = height;
-  d.text = text;
-  return d;
-}
-
 // The toolkit window that is active now: the box is modal over it.
 std::string ActiveWindowName() {
   Window* w = FindWindowOf(GetActiveWindow());
@@ -53,19 +42,19 @@ std::string INPUTBOX(const std::string& prompt, const std::string& title, const 
   _DEFINEMODALWINDOW(win, ActiveWindowName());
 
   _DEFINEHOTKEY(0, VK_ESCAPE, Close);
-  _DEFINELABEL(Def("_InputBoxPrompt", kMargin, kMargin, 0, 0, prompt));
-  ControlDef field = Def(kFieldName, kMargin, kFieldRow, kFieldWidth, kFieldHeight, startText);
+  _DEFINELABEL(ControlAt("_InputBoxPrompt", kMargin, kMargin, 0, 0, prompt));
+  ControlDef field = ControlAt(kFieldName, kMargin, kFieldRow, kFieldWidth, kFieldHeight, startText);
   field.maxLength = kMaxTyped;
   _DEFINETEXTBOX(field);
   const int okCol = kMargin + kFieldWidth - 2 * kButtonWidth - kButtonGap;
-  ControlDef ok = Def("_InputBoxOk", okCol, kButtonRow, kButtonWidth, kButtonHeight,
+  ControlDef ok = ControlAt("_InputBoxOk", okCol, kButtonRow, kButtonWidth, kButtonHeight,
                           ToolkitText(kTextInputBoxOk));
   ok.action = [&result] {
     result = GETPROPERTY(kBoxName, kFieldName, "value").AsText();
     Close();
   };
   _DEFINEBUTTON(ok);
-  ControlDef cancel = Def("_InputBoxCancel", okCol + kButtonWidth + kButtonGap, kButtonRow, kButtonWidth,
+  ControlDef cancel = ControlAt("_InputBoxCancel", okCol + kButtonWidth + kButtonGap, kButtonRow, kButtonWidth,
                               kButtonHeight, ToolkitText(kTextInputBoxCancel));
   cancel.action = [&result] {
     result.clear();

@@ -41,6 +41,19 @@ struct ControlDef {
   std::function<void()> action;      // buttons
 };
 
+// A control definition with its place, size and text; the rest as default.
+inline ControlDef ControlAt(const std::string& name, int col, int row, int width, int height,
+                            const std::string& text) {
+  ControlDef d;
+  d.name = name;
+  d.col = col;
+  d.row = row;
+  d.width = width;
+  d.height = height;
+  d.text = text;
+  return d;
+}
+
 void _DEFINEWINDOW(const WindowDef& def);
 void _DEFINEMODALWINDOW(const WindowDef& def, const std::string& ownerName);
 void _DEFINEIMAGE(const ControlDef& def);

@@ -16,19 +16,8 @@ const tk::Rgb kBackground{252, 252, 252};
 const tk::Rgb kPanelOutline{100, 100, 100};
 const tk::Rgb kPanelFill{200, 200, 200};
 
-tk::ControlDef Control(const char* name, int col, int row, int width, int height, const std::string& text) {
-  tk::ControlDef d;
-  d.name = name;
-  d.col = col;
-  d.row = row;
-  d.width = width;
-  d.height = height;
-  d.text = text;
-  return d;
-}
-
 tk::ControlDef Button(const char* name, int col, const char* caption, std::function<void()> action) {
-  tk::ControlDef d = Control(name, col, 100, 60, 28, caption);
+  tk::ControlDef d = tk::ControlAt(name, col, 100, 60, 28, caption);
   d.fontName = "Arial";
   d.fontSize = 9;
   d.action = std::move(action);
@@ -58,8 +47,8 @@ bool PITANJE_DANE(const std::string& question) {
   tk::_DEFINEHOTKEY(0, VK_ESCAPE, ReleaseThisWindow);
   tk::DRAWROUNDRECT(RECT{0, 0, 318, 148}, 6, 6, kPanelOutline, kPanelFill);
 
-  tk::_DEFINEIMAGE(Control("img1", 30, 30, 48, 48, "pitanje"));
-  tk::ControlDef text = Control("lab1", 130, 30, 180, 45, question);
+  tk::_DEFINEIMAGE(tk::ControlAt("img1", 30, 30, 48, 48, "pitanje"));
+  tk::ControlDef text = tk::ControlAt("lab1", 130, 30, 180, 45, question);
   text.fontName = "calibri";
   text.fontSize = 12;
   text.backColor = kPanelFill;

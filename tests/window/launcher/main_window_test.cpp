@@ -1,7 +1,6 @@
 // The main window as the user sees it right after start.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <uxtheme.h>
 
 #include "driver/input.h"
 #include "driver/message_box.h"
@@ -46,24 +45,6 @@ const Expected kControls[] = {
     {"labver", kLabel, 327, 293, -1, 22, "verzija 1.9", 10, false},
 };
 
-// The width of a text in "calibri" of the given size, as a label shows it:
-// with one blank more for a bold text while a visual theme is active.
-int CalibriTextWidth(const std::string& text, int points, bool bold) {
-  if (text.empty()) return 0;
-  HDC screen = GetDC(nullptr);
-  HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0,
-                           bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "calibri");
-  HGDIOBJ old = SelectObject(screen, font);
-  RECT r{0, 0, 0, 0};
-  DrawTextA(screen, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-  SIZE blank{};
-  GetTextExtentPoint32A(screen, " ", 1, &blank);
-  if (bold && IsThemeActive()) r.right += blank.cx;
-  SelectObject(screen, old);
-  DeleteObject(font);
-  ReleaseDC(nullptr, screen);
-  return r.right;
-}
 
 // "Username" of this process, which the launcher inherits ("" when unset).
 std::string UserName() {
@@ -101,7 +82,7 @@ TEST_F(MainWindow, HasItsNineteenControlsInOrder) {
     const driver::ControlInfo& c = controls[i];
     SCOPED_TRACE(e.name);
     const std::string text = e.text ? e.text : UserName();
-    const int width = e.width >= 0 ? e.width : CalibriTextWidth(text, e.fontSize, e.bold);
+    const int width = e.width >= 0 ? e.width : LabelTextWidth(text, e.fontSize, e.bold);
     EXPECT_EQ(driver::RectText(c.rect), driver::RectText(RECT{e.col, e.row, e.col + width, e.row + e.height}));
     EXPECT_EQ(c.text, text);
     EXPECT_TRUE(c.visible);
