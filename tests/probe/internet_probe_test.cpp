@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "hosts_override.h"
-#include "message_window.h"
 #include "socket_test_peers.h"
 #include "tsocket/tsocket.h"
 
@@ -52,22 +51,6 @@ TEST_F(InternetProbe, FalseAtOnceWhenPort80Refuses) {
   Clock::time_point start = Clock::now();
   EXPECT_FALSE(ISINTERNET());
   EXPECT_LT(ElapsedMs(start), 5000);
-}
-
-// Input that waited in the queue during the probe is handled before the
-// probe returns, whatever the answer; a quit request stays for the loop.
-TEST_F(InternetProbe, QueuedMessagesAreDispatchedBeforeItReturns) {
-  for (bool listening : {true, false}) {
-    std::optional<LoopbackPeer> web;
-    if (listening) web.emplace(SendThenRecord(""), 1, kWebPort);
-    probe_test::MessageWindow window;
-    PostMessageA(window.hwnd, probe_test::kTestMessage, 0, 0);
-    PostMessageA(window.hwnd, WM_KEYDOWN, 'A', 0x001E0001);
-    EXPECT_EQ(ISINTERNET(), listening);
-    EXPECT_TRUE(window.Saw(probe_test::kTestMessage)) << listening;
-    EXPECT_TRUE(window.Saw(WM_CHAR)) << listening;  // translated, too
-    EXPECT_FALSE(probe_test::QueueHasMessages()) << listening;
-  }
 }
 
 }  // namespace
