@@ -3,6 +3,8 @@
 #include "toolkit/profile_file.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 #include <windows.h>
 
 #include <fstream>
@@ -24,7 +26,10 @@ class ProfileFile : public testing::Test {
   void SetUp() override {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
-    path_ = std::string(temp) + "zelvan_profile_test.ini";
+    // One file per test process: CTest runs the cases side by side.
+    path_ = std::string(temp) + "zelvan_profile_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(GetCurrentProcessId()) + ".ini";
     DeleteFileA(path_.c_str());
   }
   void TearDown() override {
