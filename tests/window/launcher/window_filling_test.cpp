@@ -311,8 +311,10 @@ TEST_F(WindowFilling, ClickDuringTheProbeConnectsAtItsEnd) {
   EXPECT_TRUE(ServerRuns().empty()) << "nothing runs while the probe waits";
   web.Release();
 
-  // The connect run pauses after its first server command: still inside the filling.
-  ASSERT_TRUE(driver::WaitUntil([&] { return !ServerRuns().empty(); }, driver::Millis{20000}));
+  // The connect run pauses after its first server command: still inside the
+  // filling. The stalled attempt is refused only at its next SYN retry, and
+  // those back off (1, 3, 7, 15, 31, 63 s after the start).
+  ASSERT_TRUE(driver::WaitUntil([&] { return !ServerRuns().empty(); }, driver::Millis{70000}));
   EXPECT_EQ(TextNow(internet), "");
   ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, driver::Millis{20000}));
   HWND question = WaitQuestion(launcher_);
