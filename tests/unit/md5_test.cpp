@@ -9,19 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "hex_text.h"
+
 using namespace std::string_literals;
 
 namespace {
-
-std::string Hex(const unsigned char* bytes, size_t size) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (size_t i = 0; i < size; ++i) {
-    hex += digits[bytes[i] >> 4];
-    hex += digits[bytes[i] & 15];
-  }
-  return hex;
-}
 
 // The digest computed with one md5_update per piece of the given sizes.
 std::string DigestInPieces(const std::string& text, const std::vector<size_t>& pieces) {
