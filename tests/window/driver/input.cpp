@@ -91,7 +91,9 @@ void WaitOutDoubleClick(POINT screen) {
       std::labs(screen.y - g_last_click.at.y) > near_y)
     return;
   const DWORD since = ::GetTickCount() - g_last_click.tick;
-  const DWORD needed = ::GetDoubleClickTime() + 1;
+  // Wine stamps a click when the target takes it, which on a loaded machine
+  // can be well after it was sent: leave room beyond the double-click time.
+  const DWORD needed = 2 * ::GetDoubleClickTime() + 200;
   if (since < needed) ::Sleep(needed - since);
 }
 
