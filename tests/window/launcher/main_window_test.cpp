@@ -157,7 +157,11 @@ TEST_F(MainWindow, TabMovesBetweenButtonAndCheckBoxOnlyAndEscDoesNothing) {
   driver::Pause(driver::Millis{300});
   EXPECT_TRUE(launcher.Running());
   EXPECT_EQ(driver::TopWindowsOf(launcher.id()).size(), 1u) << "Esc opened nothing";
-  EXPECT_EQ(driver::FocusedControlOf(win), button);
+  // Back in front (should anything else have taken the foreground meanwhile),
+  // the window gives the focus back to where Esc left it: still the button.
+  ASSERT_TRUE(driver::BringToForeground(win));
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedControlOf(win) == button; }))
+      << driver::Describe(driver::FocusedControlOf(win));
 }
 
 TEST_F(MainWindow, SecondStartFromTheSamePathStopsAndTheFirstCarriesOn) {
