@@ -10,6 +10,7 @@ namespace {
 constexpr UINT kWindows1250 = 1250;
 constexpr int kNormalizedRange = 65536;  // absolute mouse coordinates
 constexpr Millis kForegroundRetry{200};
+constexpr Millis kPointerSettle{60};
 
 // Keys whose scan code carries the E0 prefix: without the extended flag an
 // arrow arrives as a numeric-pad key.
@@ -65,14 +66,41 @@ void AddPress(std::vector<INPUT>& out, WORD vk, unsigned modifiers) {
 // VkKeyScanA's shift-state byte.
 constexpr unsigned kScanShift = 1, kScanCtrl = 2, kScanAlt = 4;
 
-bool MouseButtonEvent(MouseButton button, bool up) {
+// Normalized absolute coordinate that lands on pixel `pixel` of `extent`.
+LONG Normalized(LONG pixel, int extent) {
+  return static_cast<LONG>((static_cast<long long>(pixel) * kNormalizedRange + extent - 1) / extent);
+}
+
+INPUT MouseInput(POINT screen, DWORD flags) {
   INPUT in = {};
   in.type = INPUT_MOUSE;
+  in.mi.dx = Normalized(screen.x, ::GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = Normalized(screen.y, ::GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+  return in;
+}
+
+// Each press and release carries the spot it is meant for. Under Wine the
+// desktop process echoes every pointer move back from the X server, on a
+// loaded machine late: an echo of an earlier move can arrive between a press
+// and its release. A release without a position would then land where the
+// echo put the pointer, and the frame's buttons (which go by the last move
+// while held) would take the click as dragged off.
+bool MouseButtonEvent(MouseButton button, bool up, POINT screen) {
+  DWORD flags;
   if (button == MouseButton::kLeft)
-    in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    flags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
   else
-    in.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
-  return Send({in});
+    flags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+  return Send({MouseInput(screen, flags)});
+}
+
+// The pointer where it should be, and a moment for the echoes of getting
+// there to come back before anything is pressed.
+bool MoveMouseAndSettle(POINT screen) {
+  if (!MoveMouseTo(screen)) return false;
+  ::Sleep(kPointerSettle.count());
+  return true;
 }
 
 // The last click, so that the next one near it is not taken as its double.
@@ -105,11 +133,6 @@ bool CursorAt(POINT p) {
   return ::GetCursorPos(&now) && now.x == p.x && now.y == p.y;
 }
 
-// Normalized absolute coordinate that lands on pixel `pixel` of `extent`.
-LONG Normalized(LONG pixel, int extent) {
-  return static_cast<LONG>((static_cast<long long>(pixel) * kNormalizedRange + extent - 1) / extent);
-}
-
 }  // namespace
 
 bool KeyDown(WORD vk) { return Send({KeyInput(vk, false)}); }
@@ -139,29 +162,24 @@ bool TypeText(const std::string& text) {
 }
 
 bool MoveMouseTo(POINT screen, Millis timeout) {
-  INPUT in = {};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = Normalized(screen.x, ::GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = Normalized(screen.y, ::GetSystemMetrics(SM_CYSCREEN));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  if (!Send({in})) return false;
+  if (!Send({MouseInput(screen, 0)})) return false;
   return WaitUntil([&] { return CursorAt(screen); }, timeout);
 }
 
 bool ClickAt(POINT screen, MouseButton button) {
   WaitOutDoubleClick(screen);
-  const bool ok =
-      MoveMouseTo(screen) && MouseButtonEvent(button, false) && MouseButtonEvent(button, true);
+  const bool ok = MoveMouseAndSettle(screen) && MouseButtonEvent(button, false, screen) &&
+                  MouseButtonEvent(button, true, screen);
   g_last_click = LastClick{screen, ::GetTickCount(), true};
   return ok;
 }
 
 bool DoubleClickAt(POINT screen) {
   WaitOutDoubleClick(screen);
-  const bool ok = MoveMouseTo(screen) && MouseButtonEvent(MouseButton::kLeft, false) &&
-                  MouseButtonEvent(MouseButton::kLeft, true) &&
-                  MouseButtonEvent(MouseButton::kLeft, false) &&
-                  MouseButtonEvent(MouseButton::kLeft, true);
+  const bool ok = MoveMouseAndSettle(screen) && MouseButtonEvent(MouseButton::kLeft, false, screen) &&
+                  MouseButtonEvent(MouseButton::kLeft, true, screen) &&
+                  MouseButtonEvent(MouseButton::kLeft, false, screen) &&
+                  MouseButtonEvent(MouseButton::kLeft, true, screen);
   // A third click right after would make no new double click: wait it out too.
   g_last_click = LastClick{screen, ::GetTickCount(), true};
   return ok;
@@ -173,8 +191,10 @@ void ReleaseHeldInput() {
                        VK_RMENU,  VK_SHIFT,  VK_CONTROL,  VK_MENU};
   for (WORD vk : keys)
     if (IsDown(vk)) KeyUp(vk);
-  if (IsDown(VK_LBUTTON)) MouseButtonEvent(MouseButton::kLeft, true);
-  if (IsDown(VK_RBUTTON)) MouseButtonEvent(MouseButton::kRight, true);
+  POINT at{};
+  ::GetCursorPos(&at);
+  if (IsDown(VK_LBUTTON)) MouseButtonEvent(MouseButton::kLeft, true, at);
+  if (IsDown(VK_RBUTTON)) MouseButtonEvent(MouseButton::kRight, true, at);
 }
 
 POINT CentreOf(HWND window) {

@@ -21,14 +21,21 @@ constexpr WORD kBmpMagic = 0x4D42;  // "BM"
 // Row length of a 24-bit DIB, padded to whole DWORDs.
 DWORD StrideOf(int width) { return ((static_cast<DWORD>(width) * 3u) + 3u) & ~3u; }
 
+// The picture is taken at a test's first failure, while what the test
+// started is still on screen (its programs end before the test does).
 class FailureScreenshots : public testing::EmptyTestEventListener {
  public:
   explicit FailureScreenshots(std::string folder) : folder_(std::move(folder)) {}
 
-  void OnTestEnd(const testing::TestInfo& info) override {
-    if (!info.result() || !info.result()->Failed()) return;
+  void OnTestStart(const testing::TestInfo&) override { taken_ = false; }
+
+  void OnTestPartResult(const testing::TestPartResult& result) override {
+    if (taken_ || !result.failed()) return;
+    taken_ = true;
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    if (!info) return;
     const std::string path =
-        JoinPath(folder_, ScreenshotFileName(info.test_suite_name(), info.name()));
+        JoinPath(folder_, ScreenshotFileName(info->test_suite_name(), info->name()));
     if (SaveScreenshot(path))
       std::printf("[ screenshot ] %s\n", path.c_str());
     else
@@ -40,6 +47,7 @@ class FailureScreenshots : public testing::EmptyTestEventListener {
 
  private:
   std::string folder_;
+  bool taken_ = false;
 };
 
 }  // namespace

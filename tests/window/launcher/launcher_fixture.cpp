@@ -18,6 +18,21 @@ std::string ProgramsParent() {
   return driver::WindowsPathOf((build ? *build : std::string("/tmp")) + "/testenv/programs");
 }
 
+std::string StateOf(const driver::Process& launcher) {
+  const std::optional<DWORD> code = launcher.ExitCode();
+  return code ? "ended, exit code " + std::to_string(*code) : std::string("running");
+}
+
+std::string StateOf(HWND window) {
+  if (!IsWindow(window)) return "gone";
+  if (!IsWindowVisible(window)) return "hidden";
+  if (IsIconic(window)) return "minimized";
+  RECT r{};
+  GetWindowRect(window, &r);
+  return "shown at (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
 void LauncherTest::SetUp() {
   // A blank in every program folder's name: nothing may need quoting.
   std::string name = std::string("Zelvan ") + testing::UnitTest::GetInstance()->current_test_info()->name();

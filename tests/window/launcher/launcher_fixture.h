@@ -28,6 +28,11 @@ using EnvironmentBlock = std::vector<std::pair<std::string, std::string>>;
 // blank more for a bold text while a visual theme is active.
 int LabelTextWidth(const std::string& text, int points, bool bold);
 
+// "running" or "ended, exit code N": for failure messages.
+std::string StateOf(const driver::Process& launcher);
+// "gone", "hidden", "minimized" or where the window stands: for failure messages.
+std::string StateOf(HWND window);
+
 class LauncherTest : public testing::Test {
  protected:
   void SetUp() override;

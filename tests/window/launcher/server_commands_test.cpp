@@ -41,17 +41,23 @@ TEST_F(ServerCommands, ButtonStopsStartsAndConnectsTheServer) {
     return driver::WaitUntil([&] {
       std::string c = CaptionNow(button);
       if (c != captions.back()) captions.push_back(c);
-      return ServerRuns().size() >= 6 && c == kFinalCaption;
+      return c == kFinalCaption && ServerRuns().size() >= 6;
     }, timeout);
   };
   recordCaptions(driver::Millis{1500});
   driver::PressKey(VK_SPACE);  // waits in the queue until the first run ends
   ASSERT_TRUE(recordCaptions(driver::Millis{25000}));
 
-  const std::vector<std::string> oneRun{"Pripremam server", "Pokrećem server", "Spajam Orvek ...", kFinalCaption};
+  // The first run's final caption stands only until the launcher takes the
+  // queued press, which can be quicker than a look from outside: it may be
+  // missing between the runs, nothing else may.
+  const std::vector<std::string> oneRun{"Pripremam server", "Pokrećem server", "Spajam Orvek ..."};
   std::vector<std::string> expected{"Klikni za spajanje"};
   expected.insert(expected.end(), oneRun.begin(), oneRun.end());
+  if (captions.size() > expected.size() && captions[expected.size()] == kFinalCaption)
+    expected.push_back(kFinalCaption);
   expected.insert(expected.end(), oneRun.begin(), oneRun.end());
+  expected.push_back(kFinalCaption);
   EXPECT_EQ(captions, expected);
 
   const auto runs = ServerRuns();
@@ -92,9 +98,9 @@ TEST_F(ServerCommands, CloseBoxAskedAndDeclinedRunsNothing) {
   driver::Process launcher = StartLauncher();
   HWND main = WaitMainWindow(launcher);
   ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(ClickCloseBox(main));
+  ASSERT_TRUE(ClickCloseBox(main)) << "launcher " << StateOf(launcher) << ", main window " << StateOf(main);
   HWND question = WaitQuestion(launcher);
-  ASSERT_NE(question, nullptr);
+  ASSERT_NE(question, nullptr) << "launcher " << StateOf(launcher) << ", main window " << StateOf(main);
   EXPECT_EQ(driver::TextOf(driver::ChildAt(question, 1)), "Završiti rad s programom?");
   driver::PressKey('N');
   ASSERT_TRUE(driver::WaitWindowGone(question));
@@ -167,8 +173,8 @@ TEST_F(ServerCommands, ExitConfirmedWithTheServerMissingStillEnds) {
   driver::Process launcher = StartLauncher();
   HWND main = WaitMainWindow(launcher);
   ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(ClickCloseBox(main));
-  ASSERT_NE(WaitQuestion(launcher), nullptr);
+  ASSERT_TRUE(ClickCloseBox(main)) << "launcher " << StateOf(launcher) << ", main window " << StateOf(main);
+  ASSERT_NE(WaitQuestion(launcher), nullptr) << "launcher " << StateOf(launcher) << ", main window " << StateOf(main);
   driver::PressKey('D', driver::kAlt);
   ASSERT_TRUE(launcher.WaitExit());
   EXPECT_EQ(launcher.ExitCode(), 0u);
