@@ -62,8 +62,12 @@ TEST_F(ServerCommands, ButtonStopsStartsAndConnectsTheServer) {
 
   const auto runs = ServerRuns();
   const std::string connect = " -connect " ZELVAN_SUPPORT_SERVER;
-  EXPECT_EQ(ServerParameters(runs),
-            (std::vector<std::string>{"-kill", "-run", connect, "-kill", "-run", connect}));
+  // The first run's last start and the second run's first come one right
+  // after the other, so their two stand-ins may log in either order.
+  std::vector<std::string> parameters = ServerParameters(runs);
+  if (parameters.size() == 6 && parameters[2] == "-kill" && parameters[3] == connect)
+    std::swap(parameters[2], parameters[3]);
+  EXPECT_EQ(parameters, (std::vector<std::string>{"-kill", "-run", connect, "-kill", "-run", connect}));
   // The server's time stamps carry the jitter of its own start (some tens of
   // milliseconds); the pauses themselves are 4000 ms.
   for (size_t i = 0; i + 2 < runs.size(); i += 3) {
