@@ -16,13 +16,8 @@ using namespace socket_test;
 class RawPair {
  public:
   RawPair() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    int length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    sockaddr_in address;
+    listener_ = BoundLoopbackSocket(&address);
     listen(listener_, 1);
     client = socket(AF_INET, SOCK_STREAM, 0);
     connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -91,13 +86,8 @@ TEST_F(SocketsUnstarted, SendReceiveAndCloseLeaveARealConnectionAlone) {
 
 TEST_F(SocketsUnstarted, ListenAcceptsNothingAndWritesTheMarker) {
   // A raw listener with a client already waiting in its queue.
-  SOCKET listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  int length = sizeof address;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  sockaddr_in address;
+  SOCKET listener = BoundLoopbackSocket(&address);
   listen(listener, 1);
   SOCKET waiting = socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_EQ(connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);

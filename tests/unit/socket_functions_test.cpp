@@ -18,14 +18,8 @@ const char kUnresolvableHost[] = "nema-takvog.invalid";
 // A port on 127.0.0.1 where nothing listens: one the system just gave out
 // and took back.
 std::uint16_t RefusingPort() {
-  SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  int length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  closesocket(s);
+  sockaddr_in address;
+  closesocket(BoundLoopbackSocket(&address));
   return ntohs(address.sin_port);
 }
 

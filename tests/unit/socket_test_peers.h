@@ -33,6 +33,19 @@ class WinsockSession {
   WinsockSession& operator=(const WinsockSession&) = delete;
 };
 
+// A TCP socket bound to 127.0.0.1 on a port the system picks; `address`
+// receives where it is bound.
+inline SOCKET BoundLoopbackSocket(sockaddr_in* address) {
+  SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+  *address = {};
+  address->sin_family = AF_INET;
+  address->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(address), sizeof *address);
+  int length = sizeof *address;
+  getsockname(s, reinterpret_cast<sockaddr*>(address), &length);
+  return s;
+}
+
 inline void SetReceiveTimeoutMs(SOCKET s, int ms) {
   setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
 }

@@ -115,6 +115,14 @@ std::string TextOf(HWND window) {
   return std::string(buffer.data(), copied < buffer.size() ? copied : buffer.size() - 1);
 }
 
+std::string TextNow(HWND window) {
+  wchar_t wide[256];
+  const int n = InternalGetWindowText(window, wide, 256);
+  char narrow[512];
+  const int m = WideCharToMultiByte(1250, 0, wide, n, narrow, sizeof narrow, nullptr, nullptr);
+  return std::string(narrow, static_cast<size_t>(m));
+}
+
 RECT ScreenRect(HWND window) {
   RECT r{};
   ::GetWindowRect(window, &r);

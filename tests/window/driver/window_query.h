@@ -52,6 +52,9 @@ HWND ChildById(HWND parent, int id);
 std::string ClassOf(HWND window);
 // WM_GETTEXT (bounded, so a hung target cannot hang the test).
 std::string TextOf(HWND window);
+// The same without a message to the window (its thread may be busy or
+// blocked), in code page 1250.
+std::string TextNow(HWND window);
 RECT ScreenRect(HWND window);       // GetWindowRect: outer rectangle, screen
 RECT ClientRect(HWND window);       // GetClientRect: (0, 0, width, height)
 POINT ClientOrigin(HWND window);    // the client area's top left, screen

@@ -18,6 +18,10 @@ std::string ProgramsParent() {
   return driver::WindowsPathOf((build ? *build : std::string("/tmp")) + "/testenv/programs");
 }
 
+std::string SettingsFile(const std::string& client, const std::string& server) {
+  return "[Main]\r\nKlijent=" + client + "\r\nServer=" + server + "\r\n";
+}
+
 std::string StateOf(const driver::Process& launcher) {
   const std::optional<DWORD> code = launcher.ExitCode();
   return code ? "ended, exit code " + std::to_string(*code) : std::string("running");
@@ -73,7 +77,7 @@ std::unique_ptr<driver::ProgramFolder> LauncherTest::StageFolder(const std::stri
   if (withServer) {
     EXPECT_TRUE(folder->CopyIn(WinvncExe(), "ultravnc\\winvnc.exe"));
   }
-  EXPECT_TRUE(folder->Write("Zelvan.ini", "[Main]\r\nKlijent=NISTA\r\nServer=" ZELVAN_SUPPORT_SERVER "\r\n"));
+  EXPECT_TRUE(folder->Write("Zelvan.ini", SettingsFile("NISTA")));
   return folder;
 }
 

@@ -28,6 +28,9 @@ using EnvironmentBlock = std::vector<std::pair<std::string, std::string>>;
 // blank more for a bold text while a visual theme is active.
 int LabelTextWidth(const std::string& text, int points, bool bold);
 
+// A Zelvan.ini as the launcher writes it: the client code, then the server.
+std::string SettingsFile(const std::string& client, const std::string& server = ZELVAN_SUPPORT_SERVER);
+
 // "running" or "ended, exit code N": for failure messages.
 std::string StateOf(const driver::Process& launcher);
 // "gone", "hidden", "minimized" or where the window stands: for failure messages.

@@ -13,16 +13,6 @@ namespace {
 constexpr uint16_t kHelpDeskPort = 5500;
 const std::string kFinalCaption = "Klikni za spajanje\r\n[NISTA]";
 
-// The button's caption without a message to the launcher, whose thread is
-// busy (pausing or running the server) while a connect run is under way.
-std::string CaptionNow(HWND button) {
-  wchar_t wide[256];
-  const int n = InternalGetWindowText(button, wide, 256);
-  char narrow[512];
-  const int m = WideCharToMultiByte(1250, 0, wide, n, narrow, sizeof narrow, nullptr, nullptr);
-  return std::string(narrow, static_cast<size_t>(m));
-}
-
 class ServerCommands : public LauncherTest {};
 
 // Two presses of the big button, the second while the first run pauses:
@@ -35,11 +25,11 @@ TEST_F(ServerCommands, ButtonStopsStartsAndConnectsTheServer) {
   ASSERT_NE(main, nullptr);
   HWND button = driver::ChildAt(main, 1);
 
-  std::vector<std::string> captions{CaptionNow(button)};
+  std::vector<std::string> captions{driver::TextNow(button)};
   ASSERT_TRUE(driver::ClickCentreOf(button));
   auto recordCaptions = [&](driver::Millis timeout) {
     return driver::WaitUntil([&] {
-      std::string c = CaptionNow(button);
+      std::string c = driver::TextNow(button);
       if (c != captions.back()) captions.push_back(c);
       return c == kFinalCaption && ServerRuns().size() >= 6;
     }, timeout);

@@ -14,17 +14,13 @@ namespace {
 constexpr uint16_t kHelpDeskPort = 5500;
 constexpr size_t kIdBlockSize = 250;
 const std::string kServer = ZELVAN_SUPPORT_SERVER;
-const std::string kCreatedFile = "[Main]\r\nKlijent=\r\nServer=" + kServer + "\r\n";
+const std::string kCreatedFile = SettingsFile("");
 const std::string kPrompt = "Upišite Orvek šifru klijenta";
 const std::string kWorkWithoutCode = "Želite koristiti program bez broja klijenta?";
 const std::string kWrongLength = "Šifra mora imati 5 znakova";
 const std::string kConnectQuestion = "Započeti spajanje u Orvek korisničku podršku?";
 const driver::Millis kNothingMore{700};  // "no further window comes" waits
 const driver::Millis kConnectRun{15000};  // two 4 s pauses and the server's starts
-
-std::string SettingsFile(const std::string& client, const std::string& server = kServer) {
-  return "[Main]\r\nKlijent=" + client + "\r\nServer=" + server + "\r\n";
-}
 
 class Settings : public LauncherTest {
  protected:
@@ -311,7 +307,7 @@ TEST_F(Settings, F9RereadsTheFileAndTheClearedCheckBoxConnectsPlainly) {
   ASSERT_TRUE(driver::ClickCentreOf(check));
   ASSERT_TRUE(driver::WaitUntil([&] { return driver::CheckStateOf(check) == BST_UNCHECKED; }));
 
-  ASSERT_TRUE(folder_->Write("Zelvan.ini", "[Main]\r\nKlijent=BBBBB\r\nServer=127.0.0.1\r\n"));
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("BBBBB", "127.0.0.1")));
   HWND box = PressF9(launcher);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(driver::TextOf(Field(box)), "BBBBB");

@@ -35,19 +35,6 @@ constexpr Line kLines[] = {
     {kUserLine, 260, 215},  {kOsLine, 260, 240},       {kAddressLine, 260, 265},
 };
 
-std::string SettingsWithCode(const std::string& code) {
-  return "[Main]\r\nKlijent=" + code + "\r\nServer=" ZELVAN_SUPPORT_SERVER "\r\n";
-}
-
-// A window's text without a message to it (its thread may be blocked).
-std::string TextNow(HWND window) {
-  wchar_t wide[256];
-  const int n = InternalGetWindowText(window, wide, 256);
-  char narrow[512];
-  const int m = WideCharToMultiByte(1250, 0, wide, n, narrow, sizeof narrow, nullptr, nullptr);
-  return std::string(narrow, static_cast<size_t>(m));
-}
-
 bool HasPixel(HWND window, COLORREF colour) {
   const RECT r = driver::ClientRect(window);
   for (int y = 0; y < r.bottom; ++y)
@@ -128,13 +115,13 @@ class WindowFilling : public LauncherTest {
   // Starts the launcher with `code` in its settings file and waits until
   // the filling has written the internet line; the main window or nullptr.
   HWND StartFilled(const std::string& code, const EnvironmentBlock& environment = {}) {
-    EXPECT_TRUE(folder_->Write("Zelvan.ini", SettingsWithCode(code)));
+    EXPECT_TRUE(folder_->Write("Zelvan.ini", SettingsFile(code)));
     launcher_ = StartLauncherWith(environment);
     HWND win = WaitMainWindow(launcher_);
     if (!win) return nullptr;
     HWND internet = driver::ChildAt(win, kInternetLine);
     const bool filled = driver::WaitUntil([&] {
-      const std::string t = TextNow(internet);
+      const std::string t = driver::TextNow(internet);
       return t == "Da" || t == "Ne";
     }, driver::Millis{20000});
     EXPECT_TRUE(filled) << driver::DescribeTree(win);
@@ -295,15 +282,15 @@ TEST_F(WindowFilling, ClickDuringTheProbeConnectsAtItsEnd) {
   StalledWebServer web;
   ASSERT_TRUE(web.ok());
   driver::Pause(driver::Millis{300});
-  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsWithCode("12345")));
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("12345")));
   launcher_ = StartLauncher();
   // Not WaitMainWindow: the start-up question comes only after the filling.
   HWND win = driver::WaitForTopWindow(launcher_.id(), {std::string("Zelvan"), std::nullopt, true});
   ASSERT_NE(win, nullptr);
   HWND address = driver::ChildAt(win, kAddressLine), internet = driver::ChildAt(win, kInternetLine);
-  ASSERT_TRUE(driver::WaitUntil([&] { return TextNow(address) == "127.0.1.7"; }, driver::Millis{20000}));
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::TextNow(address) == "127.0.1.7"; }, driver::Millis{20000}));
   driver::Pause(driver::Millis{500});
-  ASSERT_EQ(TextNow(internet), "") << "the probe did not wait";
+  ASSERT_EQ(driver::TextNow(internet), "") << "the probe did not wait";
 
   const RECT button = driver::ScreenRect(driver::ChildAt(win, kButton));
   ASSERT_TRUE(driver::ClickAt(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2}));
@@ -315,11 +302,11 @@ TEST_F(WindowFilling, ClickDuringTheProbeConnectsAtItsEnd) {
   // filling. The stalled attempt is refused only at its next SYN retry, and
   // those back off (1, 3, 7, 15, 31, 63 s after the start).
   ASSERT_TRUE(driver::WaitUntil([&] { return !ServerRuns().empty(); }, driver::Millis{70000}));
-  EXPECT_EQ(TextNow(internet), "");
+  EXPECT_EQ(driver::TextNow(internet), "");
   ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, driver::Millis{20000}));
   HWND question = WaitQuestion(launcher_);
   ASSERT_NE(question, nullptr);
-  EXPECT_EQ(TextNow(internet), "Ne");
+  EXPECT_EQ(driver::TextNow(internet), "Ne");
   EXPECT_EQ(ServerParameters(ServerRuns()),
             (std::vector<std::string>{"-kill", "-run", "-id:12345 -autoreconnect -connect " ZELVAN_SUPPORT_SERVER}));
 }
