@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds Zelvan into build/ (the 32-bit program that ships)
-# and, where the tests must run as 64-bit, the same sources and all tests
-# into build-x86_64/ (then only the program itself is built in build/).
+# Configures and builds Zelvan and its tests into build/ (the 32-bit program
+# that ships). When the tests are asked to run as 64-bit (tools/test-arch.sh),
+# the same sources and all tests go into build-x86_64/ and only the program
+# itself is built in build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${ZELVAN_OUT:-$root}

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building and testing Zelvan needs on Debian, when missing:
-# the i686 MinGW cross compiler, CMake, GoogleTest, 32-bit Wine, Xvfb, the
-# Croatian locale and the fonts the window tests measure with.
+# the MinGW cross compilers, CMake, GoogleTest, 32-bit Wine, Xvfb, the
+# Croatian locale and the fonts the window tests measure with; and, where
+# the kernel runs no 32-bit programs, the user-mode emulator that carries
+# 32-bit Wine there (qemu-user 10 from bookworm-backports: Debian 12's own
+# 7.2 runs Wine into a hang).
 set -euo pipefail
 
 packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 cmake make googletest wine wine32:i386 xvfb
           x11-utils locales fonts-crosextra-carlito fonts-liberation imagemagick
           python3 iproute2 util-linux e2fsprogs file procps xdotool clang libclang-rt-14-dev)
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 
 if ((${#missing[@]})); then
@@ -26,4 +31,24 @@ if ! locale -a 2>/dev/null | grep -qi '^hr_HR\.utf-\?8$'; then
   sed -i 's/^# *\(hr_HR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^hr_HR.UTF-8 UTF-8' /etc/locale.gen || echo 'hr_HR.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen
+fi
+
+# 32-bit Wine needs the i386 loader to run; where the kernel refuses it, the
+# emulator runs it (tools/testenv/wine32-mode says how it is chosen).
+if ! /lib/ld-linux.so.2 --help >/dev/null 2>&1; then
+  qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
+  if [ -z "$qemu_version" ] || dpkg --compare-versions "$qemu_version" lt 1:10; then
+    if ! grep -rqs 'bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+      cat > /etc/apt/sources.list.d/bookworm-backports.sources <<'SOURCES'
+Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm-backports
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    fi
+    echo "Installing: qemu-user (bookworm-backports)"
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q -t bookworm-backports qemu-user
+  fi
 fi

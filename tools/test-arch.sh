@@ -1,9 +1,35 @@
 #!/usr/bin/env bash
-# Prints the Windows architecture the tests run as: i686 under wine32 where
-# this machine runs 32-bit programs, else x86_64 under wine64 (some kernels
-# are booted with 32-bit emulation off, and wine32 cannot start there).
-if /lib/ld-linux.so.2 --help >/dev/null 2>&1 && [ -x /usr/lib/wine/wine ]; then
-  echo i686
+# Prints how the tests run Zelvan's Windows programs here, one of:
+#   i686-native    the 32-bit build under 32-bit Wine (the kernel runs
+#                  32-bit programs);
+#   i686-emulated  the 32-bit build under 32-bit Wine, its i386 code run by
+#                  the user-mode emulator qemu-i386 (the kernel runs no
+#                  32-bit programs; tools/testenv/inside registers it);
+#   x86_64         the same sources built for 64-bit Windows under wine64:
+#                  the quick local choice, asked for with ZELVAN_TEST_ARCH=x86_64.
+# With --describe it prints one sentence for a person instead.
+set -euo pipefail
+emulator=/usr/bin/qemu-i386
+
+if [ "${ZELVAN_TEST_ARCH:-}" = x86_64 ]; then
+  mode=x86_64
+elif /lib/ld-linux.so.2 --help >/dev/null 2>&1; then
+  mode=i686-native
+elif [ -x "$emulator" ]; then
+  mode=i686-emulated
 else
-  echo x86_64
+  echo "This kernel runs no 32-bit programs and $emulator is missing:" \
+       "tools/install-deps.sh installs it (or set ZELVAN_TEST_ARCH=x86_64)." >&2
+  exit 2
+fi
+
+if [ "${1:-}" = --describe ]; then
+  case $mode in
+    i686-native)   echo "the 32-bit build (build/) under 32-bit Wine, natively" ;;
+    i686-emulated) echo "the 32-bit build (build/) under 32-bit Wine, through the emulator" \
+                        "$("$emulator" --version | head -n1) (this kernel runs no 32-bit programs)" ;;
+    x86_64)        echo "the 64-bit build (build-x86_64/) under wine64 (ZELVAN_TEST_ARCH=x86_64)" ;;
+  esac
+else
+  echo "$mode"
 fi

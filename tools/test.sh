@@ -10,4 +10,4 @@ build=$out/build
 [ "$("$root/tools/test-arch.sh")" = x86_64 ] && build=$out/build-x86_64
 export ZELVAN_BUILD=$build
 exec "$root/tools/testenv/run" test \
-  ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" --repeat until-pass:3 "$@"
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"

@@ -114,6 +114,10 @@ struct FaultCase {
   std::string errorStart;  // the error line begins so
   std::string errorEnd;    // and ends so
   const char* innermost;   // the routine that failed
+  // Where a CPU fault reaches the program as another exception under an
+  // emulated CPU (driver::CpuIsEmulated), the line it then shows.
+  std::string emulatedErrorStart = "";
+  std::string emulatedErrorEnd = "";
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -141,9 +145,12 @@ TEST_P(RuntimeErrorReport, ShowsTheBoxLogsOneEntryEachRunAndExitsWithZero) {
 
     const std::vector<std::string> lines = Lines(driver::MessageBoxText(box));
     ASSERT_EQ(lines.size(), 2 + routines.size()) << driver::MessageBoxText(box);
-    EXPECT_EQ(lines[0].rfind(c.errorStart, 0), 0u) << lines[0];
-    EXPECT_TRUE(lines[0].size() >= c.errorEnd.size() &&
-                lines[0].compare(lines[0].size() - c.errorEnd.size(), c.errorEnd.size(), c.errorEnd) == 0)
+    const bool emulated = driver::CpuIsEmulated() && !c.emulatedErrorStart.empty();
+    const std::string& errorStart = emulated ? c.emulatedErrorStart : c.errorStart;
+    const std::string& errorEnd = emulated ? c.emulatedErrorEnd : c.errorEnd;
+    EXPECT_EQ(lines[0].rfind(errorStart, 0), 0u) << lines[0];
+    EXPECT_TRUE(lines[0].size() >= errorEnd.size() &&
+                lines[0].compare(lines[0].size() - errorEnd.size(), errorEnd.size(), errorEnd) == 0)
         << lines[0];
     EXPECT_EQ(lines[1], "");
     for (size_t i = 0; i < routines.size(); ++i)
@@ -181,10 +188,15 @@ TEST_P(RuntimeErrorReport, ShowsTheBoxLogsOneEntryEachRunAndExitsWithZero) {
 INSTANTIATE_TEST_SUITE_P(Faults, RuntimeErrorReport, testing::Values(
     FaultCase{"exception", error_app::kModeThrow, false,
               std::string("Unhandled exception: ") + error_app::kThrownText, "more", "THROWER"},
+    // Under the emulator the store through a null pointer arrives as an
+    // illegal instruction and the integer division as a floating-point
+    // error, at the address of the same store and division instruction.
     FaultCase{"null_write_hr", error_app::kModeNull, true,
-              "Nedopušten pristup memoriji: exception C0000005 at 0x", ", writing " + ZeroAddress(), "WRITENULL"},
+              "Nedopušten pristup memoriji: exception C0000005 at 0x", ", writing " + ZeroAddress(), "WRITENULL",
+              "Nedopuštena instrukcija: exception C000001D at 0x", ""},
     FaultCase{"divide", error_app::kModeDivide, false,
-              "Division by zero: exception C0000094 at 0x", "", "DIVIDE"},
+              "Division by zero: exception C0000094 at 0x", "", "DIVIDE",
+              "Floating-point error: exception C0000090 at 0x", ""},
     FaultCase{"runtime_error_hr", error_app::kModeRuntimeError, true,
               std::string("Greška pri izvođenju: ") + error_app::kRuntimeErrorText, "Failed!", "FAILNOW"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });

@@ -21,6 +21,7 @@
 #include "driver/input.h"
 #include "driver/message_box.h"
 #include "driver/pixels.h"
+#include "driver/platform.h"
 #include "driver/process.h"
 #include "driver/program_folder.h"
 #include "driver/screenshot.h"
