@@ -144,8 +144,9 @@ TEST_F(Settings, CancelThenNoEndsTheRunAndYesStoresNoCode) {
   ASSERT_TRUE(ClickCloseBox(box));
   ASSERT_TRUE(driver::WaitWindowGone(box));
   EXPECT_EQ(AnswerBox(launcher, "", IDYES), kWorkWithoutCode);
-  EXPECT_EQ(StoredSettings(), SettingsFile("NISTA"));
+  // The code is stored after the box has gone and before the question comes.
   ASSERT_TRUE(AnswerQuestion(launcher, false));
+  EXPECT_EQ(StoredSettings(), SettingsFile("NISTA"));
 
   box = PressF9(launcher);  // "Prekid" and No after F9: the run ends, no question
   ASSERT_NE(box, nullptr);
