@@ -1,7 +1,7 @@
 // The moment the benchmark counts as "main window shown and painted", one
-// criterion for both programs: a visible top-level window of the process
+// criterion for every program: a visible top-level window of the process
 // with the expected caption whose client area, at a fixed spot, shows the
-// button-face colour both window classes erase with (read back from the
+// button-face colour every window class here erases with (read back from the
 // screen, so the paint has reached it), and neither the window nor any of
 // its child windows with anything still waiting to be painted. Between runs
 // the benchmark waits until that spot shows the desktop again, so a colour

@@ -1,10 +1,13 @@
 // startup_bench.exe: start-up time and peak working set of zelvan.exe against
-// a bare window program built by the same toolchain, measured in the same run
-// under Wine (rounds alternate the two; medians compared), and the size of
-// zelvan.exe. Prints its figures; asserts nothing.
+// two programs built by the same toolchain, measured in the same run under
+// Wine (each round starts all three; medians compared): a bare window, and
+// the window floor, zelvan's main window written out in plain Win32, which
+// is what any program showing that window pays. Also the size of zelvan.exe.
+// Prints its figures; asserts nothing.
 //
 //   startup_bench.exe [--rounds N] [--settle-ms N] [--work DIR] [--zelvan EXE]
-//                     [--winvnc EXE] [--bare EXE] [--shipped EXE]
+//                     [--winvnc EXE] [--bare EXE] [--floor EXE] [--shipped EXE]
+//                     [--build TEXT]
 #include <windows.h>
 
 #include <cstdio>
@@ -22,11 +25,13 @@ namespace {
 
 constexpr int kDefaultRounds = 15;
 constexpr double kTimeTarget = 1.10;
+constexpr double kFloorTimeTarget = 1.05;
 constexpr double kWorkingSetTarget = 1.5;
 constexpr double kShippedSizeTargetMiB = 1.5;
 
 constexpr char kZelvanCaption[] = "Zelvan";
 constexpr char kBareCaption[] = "Bare window";
+constexpr char kFloorCaption[] = "Zelvan";
 // A client code of "NISTA" (work without one) keeps the input box away.
 constexpr char kSettings[] = "[Main]\r\nKlijent=NISTA\r\nServer=" ZELVAN_SUPPORT_SERVER "\r\n";
 
@@ -37,7 +42,10 @@ struct Options {
   std::string zelvan = bench::WinePath(ZELVAN_EXE_UNIX_PATH);
   std::string winvnc = *WINVNC_EXE_UNIX_PATH ? bench::WinePath(WINVNC_EXE_UNIX_PATH) : "";
   std::string bare = bench::WinePath(BARE_WINDOW_EXE_UNIX_PATH);
+  std::string floor = bench::WinePath(WINDOW_FLOOR_EXE_UNIX_PATH);
   std::string shipped = *SHIPPED_EXE_UNIX_PATH ? bench::WinePath(SHIPPED_EXE_UNIX_PATH) : "";
+  // What was measured; bench/startup says whether it runs at native speed.
+  std::string build = sizeof(void*) == 8 ? "x86_64 under wine64" : "i686 under wine32";
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -51,34 +59,39 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     else if (name == "--zelvan") options->zelvan = value;
     else if (name == "--winvnc") options->winvnc = value;
     else if (name == "--bare") options->bare = value;
+    else if (name == "--floor") options->floor = value;
+    else if (name == "--build") options->build = value;
     else if (name == "--shipped") options->shipped = value;
     else return false;
   }
   return options->rounds > 0;
 }
 
-// Each program in a folder of its own under the work folder; zelvan with its
-// settings file and, for its button, the stand-in server in ultravnc\.
-bool Stage(const Options& options, bench::StagedProgram* bare, bench::StagedProgram* zelvan) {
-  bare->label = "bare";
-  bare->caption = kBareCaption;
-  bare->folder = options.work + "\\bare";
-  bare->exe = bare->folder + "\\" + bench::FileName(options.bare);
-  if (!bench::MakeFolders(bare->folder) || !bench::CopyFileOver(options.bare, bare->exe)) {
-    std::printf("cannot stage %s in %s\n", options.bare.c_str(), bare->folder.c_str());
+// The program copied into a folder of its own under the work folder.
+bool StageProgram(const Options& options, const char* label, const char* caption, const std::string& source,
+                  const std::string& exeName, bench::StagedProgram* program) {
+  program->label = label;
+  program->caption = caption;
+  program->folder = options.work + "\\" + label;
+  program->exe = program->folder + "\\" + exeName;
+  if (!bench::MakeFolders(program->folder) || !bench::CopyFileOver(source, program->exe)) {
+    std::printf("cannot stage %s in %s\n", source.c_str(), program->folder.c_str());
     return false;
   }
+  return true;
+}
 
-  zelvan->label = "zelvan";
-  zelvan->caption = kZelvanCaption;
-  zelvan->folder = options.work + "\\zelvan";
-  zelvan->exe = zelvan->folder + "\\zelvan.exe";
+// Each program in a folder of its own; zelvan also with its settings file
+// and, for its button, the stand-in server in ultravnc\.
+bool Stage(const Options& options, bench::StagedProgram* bare, bench::StagedProgram* windowFloor,
+           bench::StagedProgram* zelvan) {
+  const std::string floorExe = bench::FileName(options.floor);
+  if (!StageProgram(options, "bare", kBareCaption, options.bare, bench::FileName(options.bare), bare) ||
+      !StageProgram(options, "floor", kFloorCaption, options.floor, floorExe, windowFloor) ||
+      !StageProgram(options, "zelvan", kZelvanCaption, options.zelvan, "zelvan.exe", zelvan))
+    return false;
   zelvan->settingsPath = zelvan->folder + "\\Zelvan.ini";
   zelvan->settingsBytes = kSettings;
-  if (!bench::MakeFolders(zelvan->folder) || !bench::CopyFileOver(options.zelvan, zelvan->exe)) {
-    std::printf("cannot stage %s in %s\n", options.zelvan.c_str(), zelvan->folder.c_str());
-    return false;
-  }
   if (!options.winvnc.empty()) {
     const std::string server = zelvan->folder + "\\ultravnc";
     if (!bench::MakeFolders(server) || !bench::CopyFileOver(options.winvnc, server + "\\winvnc.exe")) {
@@ -148,21 +161,33 @@ void PrintSize(const char* label, const std::string& path, bool withTarget) {
   std::printf("\n    %s\n", path.c_str());
 }
 
+void PrintTimeRatio(const char* against, double zelvanMs, double baselineMs, double target) {
+  std::printf("start-up time ratio (zelvan / %s): %s   (%+.1f ms)\n", against,
+              bench::RatioLine(zelvanMs, baselineMs, target).c_str(), zelvanMs - baselineMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
     std::printf("usage: startup_bench.exe [--rounds N] [--settle-ms N] [--work DIR] [--zelvan EXE]\n"
-                "                         [--winvnc EXE] [--bare EXE] [--shipped EXE]\n");
+                "                         [--winvnc EXE] [--bare EXE] [--floor EXE] [--shipped EXE]\n"
+                "                         [--build TEXT]\n");
     return 2;
   }
-  bench::StagedProgram bare, zelvan;
-  if (!Stage(options, &bare, &zelvan)) return 1;
+  bench::StagedProgram bare, windowFloor, zelvan;
+  if (!Stage(options, &bare, &windowFloor, &zelvan)) return 1;
+  const bench::StagedProgram* programs[] = {&bare, &windowFloor, &zelvan};
+  constexpr int kPrograms = sizeof programs / sizeof programs[0];
   bench::ScreenDC screen;
 
-  std::printf("Start-up benchmark under %s, %d rounds, bare window then zelvan in each round.\n",
+  std::printf("Start-up benchmark under %s, %d rounds of bare window, window floor and zelvan,\n"
+              "each round starting with the next of them in turn.\n",
               WineVersion().c_str(), options.rounds);
+  std::printf("build: %s\n", options.build.c_str());
+  std::printf("Window floor: zelvan's main window (the same 19 controls, fonts and resources) in plain\n"
+              "Win32, and nothing else.\n");
   std::printf("Painted (the time compared): from just before CreateProcessA until the window with the\n"
               "main caption is visible, its client point (%ld,%ld) reads the button-face colour on the screen\n"
               "and neither it nor any child window has a paint pending. Shown: until that window is first\n"
@@ -172,7 +197,7 @@ int main(int argc, char** argv) {
               static_cast<unsigned long>(options.timings.settleMs));
 
   // The first window of a Wine session also starts the desktop: not counted.
-  for (const bench::StagedProgram* program : {&bare, &zelvan}) {
+  for (const bench::StagedProgram* program : programs) {
     const bench::RunResult warm = bench::RunOnce(*program, options.timings, screen.get());
     if (!warm.ok) {
       std::printf("warm-up of %s failed: %s\n", program->label.c_str(), warm.failure.c_str());
@@ -181,23 +206,32 @@ int main(int argc, char** argv) {
   }
 
   std::printf("round  program  shown ms  painted ms  peak@paint KiB  peak KiB\n");
-  Series bareSeries, zelvanSeries;
+  Series series[kPrograms];
   for (int round = 1; round <= options.rounds; ++round) {
-    const bench::RunResult b = bench::RunOnce(bare, options.timings, screen.get());
-    PrintRun(round, bare, b);
-    bareSeries.Add(b);
-    const bench::RunResult z = bench::RunOnce(zelvan, options.timings, screen.get());
-    PrintRun(round, zelvan, z);
-    zelvanSeries.Add(z);
+    // A different program first in each round: none always follows the same one.
+    for (int turn = 0; turn < kPrograms; ++turn) {
+      const int which = (round - 1 + turn) % kPrograms;
+      const bench::RunResult r = bench::RunOnce(*programs[which], options.timings, screen.get());
+      PrintRun(round, *programs[which], r);
+      series[which].Add(r);
+    }
   }
+  const Series& bareSeries = series[0];
+  const Series& floorSeries = series[1];
+  const Series& zelvanSeries = series[2];
 
   std::printf("\n");
   PrintMedians("bare", bareSeries);
+  PrintMedians("floor", floorSeries);
   PrintMedians("zelvan", zelvanSeries);
-  const double bareMs = bench::Median(bareSeries.ms), zelvanMs = bench::Median(zelvanSeries.ms);
+  const double bareMs = bench::Median(bareSeries.ms), floorMs = bench::Median(floorSeries.ms),
+               zelvanMs = bench::Median(zelvanSeries.ms);
   const double bareKiB = bench::Median(bareSeries.peakKiB), zelvanKiB = bench::Median(zelvanSeries.peakKiB);
-  std::printf("\nstart-up time ratio (zelvan / bare): %s   (%+.1f ms)\n",
-              bench::RatioLine(zelvanMs, bareMs, kTimeTarget).c_str(), zelvanMs - bareMs);
+  std::printf("\nbuild: %s\n", options.build.c_str());
+  PrintTimeRatio("bare", zelvanMs, bareMs, kTimeTarget);
+  PrintTimeRatio("floor", zelvanMs, floorMs, kFloorTimeTarget);
+  std::printf("window floor against bare: %.3f x   (%+.1f ms)\n", bareMs > 0 ? floorMs / bareMs : 0.0,
+              floorMs - bareMs);
   std::printf("peak working set ratio (zelvan / bare): %s   (%+.0f KiB)\n",
               bench::RatioLine(zelvanKiB, bareKiB, kWorkingSetTarget).c_str(), zelvanKiB - bareKiB);
   std::printf("\n");
@@ -205,5 +239,6 @@ int main(int argc, char** argv) {
   PrintSize(sizeof(void*) == 8 ? "zelvan.exe benchmarked (x86_64)" : "zelvan.exe benchmarked (i686)",
             options.zelvan, false);
   PrintSize("bare_window.exe", options.bare, false);
-  return bareSeries.ms.empty() || zelvanSeries.ms.empty() ? 1 : 0;
+  PrintSize("window_floor.exe", options.floor, false);
+  return bareSeries.ms.empty() || floorSeries.ms.empty() || zelvanSeries.ms.empty() ? 1 : 0;
 }
