@@ -28,7 +28,7 @@ if [ "${1:-}" = --describe ]; then
     i686-native)   echo "the 32-bit build (build/) under 32-bit Wine, natively" ;;
     i686-emulated) echo "the 32-bit build (build/) under 32-bit Wine, through the emulator" \
                         "$("$emulator" --version | head -n1) (this kernel runs no 32-bit programs)" ;;
-    x86_64)        echo "the 64-bit build (build-x86_64/) under wine64 (ZELVAN_TEST_ARCH=x86_64)" ;;
+    x86_64)        echo "the 64-bit build (build-x86_64/) under wine64" ;;
   esac
 else
   echo "$mode"
