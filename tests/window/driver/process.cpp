@@ -98,7 +98,7 @@ bool Process::Running() const {
 
 bool Process::WaitExit(Millis timeout) const {
   return process_ &&
-         ::WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+         ::WaitForSingleObject(process_, static_cast<DWORD>(Patient(timeout).count())) == WAIT_OBJECT_0;
 }
 
 std::optional<DWORD> Process::ExitCode() const {

@@ -94,7 +94,7 @@ void TcpListener::Run() {
       if (stop_) break;
       drops.swap(drop_requests_);
     }
-    if (Clock::now() - started_at_ >= options_.lifetime) break;
+    if (Clock::now() - started_at_ >= Patient(options_.lifetime)) break;
     for (size_t index : drops) CloseClient(index, true);
 
     fd_set readable;

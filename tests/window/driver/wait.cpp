@@ -3,10 +3,18 @@
 
 #include <windows.h>
 
+#include "driver/platform.h"
+
 namespace driver {
 
+Millis Patient(Millis timeout) {
+  constexpr int kEmulatedFactor = 6;
+  static const bool emulated = CpuIsEmulated();
+  return emulated ? timeout * kEmulatedFactor : timeout;
+}
+
 bool WaitUntil(const std::function<bool()>& done, Millis timeout) {
-  const auto deadline = Clock::now() + timeout;
+  const auto deadline = Clock::now() + Patient(timeout);
   for (;;) {
     if (done()) return true;
     if (Clock::now() >= deadline) return done();

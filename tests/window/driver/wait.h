@@ -13,8 +13,14 @@ using Millis = std::chrono::milliseconds;
 inline constexpr Millis kDefaultTimeout{5000};
 inline constexpr Millis kPollInterval{20};
 
-// Polls `done` every kPollInterval until it returns true (true) or `timeout`
-// has passed (false). `done` is always asked at least once, and once more
+// How long a bounded wait for the program really waits: `timeout` as the
+// test names it, several times that where the CPU is emulated (about ten
+// times slower; see platform.h). A wait ends as soon as its condition
+// holds, so only a failing test waits longer; fixed pauses stay as named.
+Millis Patient(Millis timeout);
+
+// Polls `done` every kPollInterval until it returns true (true) or
+// Patient(`timeout`) has passed (false). `done` is always asked at least once, and once more
 // after the deadline, so a zero timeout is a plain check.
 bool WaitUntil(const std::function<bool()>& done, Millis timeout = kDefaultTimeout);
 
