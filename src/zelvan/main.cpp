@@ -34,13 +34,13 @@ void MAIN(const std::vector<std::string>& arguments) {
   const std::optional<std::string> firstArgument =
       arguments.empty() ? std::nullopt : std::optional<std::string>(arguments.front());
 
-  CKLIJENT = "";                                                    // B2
+  CKLIJENT = "";
   CSERVER = kBuiltInSupportServer;
-  SwitchToCroatian();                                               // B3
-  tk::SetDateFormat(tk::CenturyOn() ? "dd.mm.yyyy" : "dd.mm.yy");   // B4
-  RefuseSecondCopy();                                               // B5
+  SwitchToCroatian();
+  tk::SetDateFormat(tk::CenturyOn() ? "dd.mm.yyyy" : "dd.mm.yy");  // for the error log's entries
+  RefuseSecondCopy();
 
-  NXX = 160;                                                        // B6-B9
+  NXX = 160;  // where the right-hand label column starts, from the left one
   MainWindowEvents events;
   events.onInit = [firstArgument] { DAJSIFRU(std::nullopt, firstArgument); };
   events.onF9 = [] { DAJSIFRU(true, std::nullopt); };
@@ -48,6 +48,6 @@ void MAIN(const std::vector<std::string>& arguments) {
   events.onInteractiveClose = [] { return IZLAZ(); };
   DefineMainWindow(kLayout, events);
 
-  tk::DOMETHOD("Win1", "", "Center");                               // B10
-  tk::_ACTIVATEWINDOW("Win1");                                      // B11
+  tk::DOMETHOD("Win1", "", "Center");
+  tk::_ACTIVATEWINDOW("Win1");  // the process ends inside its message loop
 }
