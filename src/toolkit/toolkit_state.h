@@ -18,12 +18,8 @@ void INIT();
 const std::string& DefaultFontName();
 int DefaultFontSize();
 
-// False: a window's close request closes it without asking first.
-bool& CloseRequestAsks();
-// True: every hot key of the program is given up when one of its windows is
-// deactivated.
-bool& HotKeysOffOnDeactivation();
-
+// Set to false, a second copy from the same path stops
+// (StopIfAlreadyRunning); true after INIT.
 bool& MultipleInstancesAllowed();
 // Whether another copy from the same executable path was running when INIT
 // first ran (computed once: a second test would find our own mutex).

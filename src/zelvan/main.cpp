@@ -4,10 +4,9 @@
 #include <optional>
 
 #include "toolkit/activation.h"
-#include "toolkit/message_boxes.h"
-#include "toolkit/program_start.h"
 #include "toolkit/properties.h"
 #include "toolkit/routine_trace.h"
+#include "toolkit/single_instance.h"
 #include "toolkit/toolkit_state.h"
 #include "zelvan/launcher_state.h"
 #include "zelvan/main_window.h"
@@ -23,10 +22,7 @@ static void SwitchToCroatian() {
 
 static void RefuseSecondCopy() {
   tk::MultipleInstancesAllowed() = false;
-  if (tk::AlreadyRunning()) {
-    tk::MSGSTOP(tk::ToolkitText(4), "Stop");
-    tk::EXITPROCESS();
-  }
+  tk::StopIfAlreadyRunning();
 }
 
 void MAIN(const std::vector<std::string>& arguments) {

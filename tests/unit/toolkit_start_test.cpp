@@ -144,8 +144,6 @@ TEST(ToolkitState, InitSetsTheDefaultsAndTestsTheInstanceOnce) {
   tk::INIT();
   EXPECT_EQ(tk::DefaultFontName(), "Arial");
   EXPECT_EQ(tk::DefaultFontSize(), 9);
-  EXPECT_FALSE(tk::CloseRequestAsks());
-  EXPECT_TRUE(tk::HotKeysOffOnDeactivation());
   EXPECT_TRUE(tk::MultipleInstancesAllowed());
   EXPECT_FALSE(tk::AlreadyRunning());
   EXPECT_EQ(tk::ErrorLogPath(), tk::ProgramFolder() + "\\ErrorLog.htm");
