@@ -140,8 +140,13 @@ TEST(AlreadyRunningTest, AFailedCreationCountsAsNotRunning) {
 
 // --- global state ------------------------------------------------------------
 
+// The only test that runs INIT: CTest runs the tests of this program side by
+// side, and an INIT in another of its processes would find this one's mutex.
 TEST(ToolkitState, InitSetsTheDefaultsAndTestsTheInstanceOnce) {
+  tk::SetLanguage(tk::Language::Croatian);
+  tk::INITMESSAGES();
   tk::INIT();
+  EXPECT_EQ(tk::ToolkitText(tk::kTextAlreadyRunning), "Program already running");  // whatever the language
   EXPECT_EQ(tk::DefaultFontName(), "Arial");
   EXPECT_EQ(tk::DefaultFontSize(), 9);
   EXPECT_TRUE(tk::MultipleInstancesAllowed());
@@ -157,6 +162,7 @@ TEST(ToolkitState, InitSetsTheDefaultsAndTestsTheInstanceOnce) {
   HANDLE own = OpenMutexA(SYNCHRONIZE, FALSE, tk::MutexNameForPath(tk::ExecutablePath()).c_str());
   EXPECT_NE(own, nullptr);
   if (own != nullptr) CloseHandle(own);
+  tk::SetLanguage(tk::Language::English);
 }
 
 struct TextCase {
@@ -174,7 +180,7 @@ const TextCase kTexts[] = {
 
 TEST(ToolkitState, TextTableFollowsTheLanguageWhenRefilled) {
   tk::SetLanguage(tk::Language::English);
-  tk::INIT();
+  tk::INITMESSAGES();
   for (const TextCase& c : kTexts) EXPECT_EQ(tk::ToolkitText(c.number), c.english) << c.number;
 
   tk::SetLanguage(tk::Language::Croatian);
