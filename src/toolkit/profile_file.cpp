@@ -47,7 +47,7 @@ int _BEGININI(const std::string& path) {
   const HANDLE file = OpenOrCreate(path);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();  // before the box can change it
-    MSGINFO(kOpenErrorText + DosErrorText(error), "Information");
+    MSGINFO(kOpenErrorText + DosErrorText(error));
     return -1;
   }
   CloseHandle(file);

@@ -19,7 +19,6 @@ constexpr int kDefaultFontSize = 9;
 // The run-time environment starts with the American date format.
 constexpr char kStartDateFormat[] = "mm/dd/yy";
 constexpr char kErrorLogName[] = "ErrorLog.htm";
-constexpr char kInternalErrorLogName[] = "error.log";
 
 // The toolkit's texts, in the order the program addresses them by number.
 const char* const kEnglishTexts[] = {

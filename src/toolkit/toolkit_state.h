@@ -27,8 +27,9 @@ bool AlreadyRunning();
 
 // "ErrorLog.htm" in the program folder: the run-time error log.
 std::string ErrorLogPath();
-// "error.log" in the program folder: only for unrecoverable internal errors.
-// The error handler names it when it is installed.
+// The log for unrecoverable internal errors, in the program folder.
+inline constexpr char kInternalErrorLogName[] = "error.log";
+// Its full path. The error handler names it when it is installed.
 std::string InternalErrorLogPath();
 void SetInternalErrorLogPath(const std::string& path);
 

@@ -13,7 +13,7 @@
 #include "zelvan/server_commands.h"
 #include "zelvan/settings.h"
 
-static const MainWindowLayout kLayout{"verzija 1.9", 30, {150, 150, 150}, {0, 0, 0}, "calibri"};
+static const MainWindowLayout kLayout{"verzija 1.9", 30, {150, 150, 150}, {0, 0, 0}, kLauncherFontFace};
 
 static void SwitchToCroatian() {
   tk::SetLanguage(tk::Language::Croatian);
@@ -44,6 +44,6 @@ void MAIN(const std::vector<std::string>& arguments) {
   events.onInteractiveClose = [] { return IZLAZ(); };
   DefineMainWindow(kLayout, events);
 
-  tk::DOMETHOD("Win1", "", "Center");
-  tk::_ACTIVATEWINDOW("Win1");  // the process ends inside its message loop
+  tk::DOMETHOD(kMainWindow, "", "Center");
+  tk::_ACTIVATEWINDOW(kMainWindow);  // the process ends inside its message loop
 }

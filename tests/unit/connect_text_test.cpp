@@ -36,8 +36,8 @@ TEST(ConnectText, ReconnectSettingIsReadOnlyWithACode) {
 }
 
 TEST(ConnectText, CaptionShowsTheCodeUntrimmedInBrackets) {
-  EXPECT_EQ(CaptionAfterConnect("12345"), "Klikni za spajanje\r\n[12345]");
-  EXPECT_EQ(CaptionAfterConnect(""), "Klikni za spajanje\r\n[]");
-  EXPECT_EQ(CaptionAfterConnect("NISTA"), "Klikni za spajanje\r\n[NISTA]");
-  EXPECT_EQ(CaptionAfterConnect(" 123 "), "Klikni za spajanje\r\n[ 123 ]");
+  EXPECT_EQ(ConnectCaptionWithCode("12345"), "Klikni za spajanje\r\n[12345]");
+  EXPECT_EQ(ConnectCaptionWithCode(""), "Klikni za spajanje\r\n[]");
+  EXPECT_EQ(ConnectCaptionWithCode("NISTA"), "Klikni za spajanje\r\n[NISTA]");
+  EXPECT_EQ(ConnectCaptionWithCode(" 123 "), "Klikni za spajanje\r\n[ 123 ]");
 }
