@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "case_name.h"
 #include "toolkit/paths.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_P(DosError, RightAlignedInTwoCharacters) { EXPECT_EQ(tk::DosErrorText(GetPa
 INSTANTIATE_TEST_SUITE_P(Cases, DosError, testing::Values(
   DosCodeCase{0, " 0"}, DosCodeCase{3, " 3"}, DosCodeCase{5, " 5"}, DosCodeCase{32, "32"}, DosCodeCase{99, "99"},
   DosCodeCase{100, "**"}, DosCodeCase{183, " 5"}, DosCodeCase{1314, " 5"}, DosCodeCase{1313, "**"},
-  DosCodeCase{0xFFFFFFFF, "**"}));
+  DosCodeCase{0xFFFFFFFF, "**"}), case_name::ByPrintTo());
 
 class ProfileFile : public testing::Test {
  protected:

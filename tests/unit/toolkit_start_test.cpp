@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "case_name.h"
 #include "toolkit/paths.h"
 #include "toolkit/routine_trace.h"
 #include "toolkit/single_instance.h"
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderOfPath, testing::Values(
     FolderCase{"Z:\\tmp\\a b\\", "Z:\\tmp\\a b"},
     FolderCase{"\\\\server\\share\\z.exe", "\\\\server\\share"},
     FolderCase{"zelvan.exe", ""},
-    FolderCase{"", ""}));
+    FolderCase{"", ""}), case_name::ByPrintTo());
 
 TEST(ExecutablePath, IsTheFullPathOfThisProgramAndItsFolderHoldsIt) {
   const std::string exe = tk::ExecutablePath();
