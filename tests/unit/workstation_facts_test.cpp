@@ -22,7 +22,10 @@ class RegistryValues : public testing::Test {
   }
   void TearDown() override {
     if (key_) RegCloseKey(key_);
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\ZelvanUnitTests");
+    // Only this test's key: CTest runs the others side by side in their own
+    // processes. The common parent goes once it is empty.
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZelvanUnitTests");
   }
   void Set(const char* name, DWORD type, const std::string& bytes) {
     ASSERT_EQ(RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
