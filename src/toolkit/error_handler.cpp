@@ -17,7 +17,6 @@ namespace {
 
 constexpr UINT kCodePage852 = 852;
 constexpr UINT kCodePage1250 = 1250;
-constexpr char kInternalErrorLogName[] = "error.log";
 constexpr ULONG kCallFirst = 1;  // AddVectoredExceptionHandler: ahead of others
 constexpr ULONGLONG kFileTimeTicksPerSecond = 10000000;
 constexpr unsigned kSecondsPerMinute = 60;
@@ -270,7 +269,7 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info) {
     } catch (const std::exception& e) {
       detail = e.what();
     } catch (...) {
-      detail = "unknown exception";
+      detail = kUnknownExceptionText;
     }
   }
   Report(ErrorKind::Exception, detail, CurrentCallStack());
@@ -305,7 +304,8 @@ void RuntimeError(ErrorKind kind, const std::string& detail) { Report(kind, deta
 
 void WriteInternalErrorLog(const std::string& text) noexcept {
   // Fixed buffers only: this runs when the handler itself has failed.
-  char path[MAX_PATH * 2] = "error.log";
+  char path[MAX_PATH * 2] = {};
+  lstrcpynA(path, kInternalErrorLogName, sizeof path);
   try {
     std::string named = InternalErrorLogPath();
     if (named.size() < sizeof path) lstrcpynA(path, named.c_str(), sizeof path);

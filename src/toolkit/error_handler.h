@@ -36,6 +36,9 @@ void InstallErrorHandler();
 [[noreturn]] void RuntimeError(const std::string& errorText);
 [[noreturn]] void RuntimeError(ErrorKind kind, const std::string& detail);
 
+// The error text of a thrown object that is no std::exception.
+inline constexpr char kUnknownExceptionText[] = "unknown exception";
+
 // Runs `f`; a C++ exception escaping it becomes a run-time error. For every
 // call that comes from a Win32 callback: no exception may cross one.
 template <class F>
@@ -46,7 +49,7 @@ void RunGuarded(F&& f) noexcept {
   } catch (const std::exception& e) {
     RuntimeError(ErrorKind::Exception, e.what());
   } catch (...) {
-    RuntimeError(ErrorKind::Exception, "unknown exception");
+    RuntimeError(ErrorKind::Exception, kUnknownExceptionText);
   }
 }
 

@@ -19,12 +19,19 @@ constexpr char kOpenErrorText[] = "Error opening a file INI. DOS ERROR: ";
 
 std::optional<std::string> g_current;  // the current profile file
 
-HANDLE OpenOrCreate(const std::string& path) {
-  if (FileExists(path))
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+HANDLE OpenExisting(const std::string& path) {
+  return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Never truncates: a file that appears after the existence test, or one
+// whose attributes could not be read, holds the customer's settings.
+HANDLE OpenOrCreate(const std::string& path) {
+  if (FileExists(path)) return OpenExisting(path);
+  const HANDLE created = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (created == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) return OpenExisting(path);
+  return created;
 }
 
 }  // namespace
@@ -40,7 +47,7 @@ int _BEGININI(const std::string& path) {
   const HANDLE file = OpenOrCreate(path);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();  // before the box can change it
-    MSGINFO(kOpenErrorText + DosErrorText(error), "Information");
+    MSGINFO(kOpenErrorText + DosErrorText(error));
     return -1;
   }
   CloseHandle(file);

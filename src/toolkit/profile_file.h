@@ -7,10 +7,11 @@
 
 namespace tk {
 
-// Opens an existing file read-only (sharing read and write) or creates it
-// empty, and closes it at once. On failure shows "Error opening a file
-// INI. DOS ERROR: " and the code, keeps no current file and returns -1;
-// otherwise the path becomes the current file and it returns 0.
+// Opens an existing file read-only (sharing read and write) or, when there
+// is none, creates it empty (an existing file is never emptied), and closes
+// it at once. On failure shows "Error opening a file INI. DOS ERROR: " and
+// the code, keeps no current file and returns -1; otherwise the path becomes
+// the current file and it returns 0.
 int _BEGININI(const std::string& path);
 // The key's value in the section of the current file, at most 1023
 // characters; "" without a current file or when nothing is stored.

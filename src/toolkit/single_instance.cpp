@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "toolkit/message_boxes.h"
+#include "toolkit/program_start.h"
+#include "toolkit/toolkit_state.h"
+
 namespace tk {
 
 std::string MutexNameForPath(const std::string& exePath) {
@@ -19,6 +23,12 @@ bool ISEXERUNNING(const std::string& exePath) {
   HANDLE mutex = CreateMutexA(nullptr, FALSE, MutexNameForPath(exePath).c_str());
   DWORD error = GetLastError();
   return mutex != nullptr && error == ERROR_ALREADY_EXISTS;
+}
+
+void StopIfAlreadyRunning() {
+  if (MultipleInstancesAllowed() || !AlreadyRunning()) return;
+  MSGSTOP(ToolkitText(kTextAlreadyRunning));
+  EXITPROCESS();
 }
 
 }  // namespace tk

@@ -14,4 +14,9 @@ std::string MutexNameForPath(const std::string& exePath);
 // failed creation counts as not running.
 bool ISEXERUNNING(const std::string& exePath);
 
+// A second copy stops here: with multiple instances not allowed and another
+// copy from this path running when INIT ran, the stop box of the toolkit's
+// "already running" text, then the end of the process (exit code 0).
+void StopIfAlreadyRunning();
+
 }  // namespace tk

@@ -19,7 +19,6 @@ constexpr int kDefaultFontSize = 9;
 // The run-time environment starts with the American date format.
 constexpr char kStartDateFormat[] = "mm/dd/yy";
 constexpr char kErrorLogName[] = "ErrorLog.htm";
-constexpr char kInternalErrorLogName[] = "error.log";
 
 // The toolkit's texts, in the order the program addresses them by number.
 const char* const kEnglishTexts[] = {
@@ -51,8 +50,6 @@ static_assert(sizeof kEnglishTexts == sizeof kCroatianTexts, "both text sets hav
 struct State {
   std::string fontName = kDefaultFontName;
   int fontSize = kDefaultFontSize;
-  bool closeAsks = false;
-  bool hotKeysOff = true;
   bool multipleInstances = true;
   bool runningTested = false;
   bool alreadyRunning = false;
@@ -97,8 +94,6 @@ void INIT() {
   State& state = TheState();
   state.fontName = kDefaultFontName;
   state.fontSize = kDefaultFontSize;
-  state.closeAsks = false;
-  state.hotKeysOff = true;
   FillTexts(Language::English);
   state.multipleInstances = true;
   if (!state.runningTested) {
@@ -110,8 +105,6 @@ void INIT() {
 
 const std::string& DefaultFontName() { return TheState().fontName; }
 int DefaultFontSize() { return TheState().fontSize; }
-bool& CloseRequestAsks() { return TheState().closeAsks; }
-bool& HotKeysOffOnDeactivation() { return TheState().hotKeysOff; }
 bool& MultipleInstancesAllowed() { return TheState().multipleInstances; }
 bool AlreadyRunning() { return TheState().alreadyRunning; }
 

@@ -18,12 +18,8 @@ void INIT();
 const std::string& DefaultFontName();
 int DefaultFontSize();
 
-// False: a window's close request closes it without asking first.
-bool& CloseRequestAsks();
-// True: every hot key of the program is given up when one of its windows is
-// deactivated.
-bool& HotKeysOffOnDeactivation();
-
+// Set to false, a second copy from the same path stops
+// (StopIfAlreadyRunning); true after INIT.
 bool& MultipleInstancesAllowed();
 // Whether another copy from the same executable path was running when INIT
 // first ran (computed once: a second test would find our own mutex).
@@ -31,8 +27,9 @@ bool AlreadyRunning();
 
 // "ErrorLog.htm" in the program folder: the run-time error log.
 std::string ErrorLogPath();
-// "error.log" in the program folder: only for unrecoverable internal errors.
-// The error handler names it when it is installed.
+// The log for unrecoverable internal errors, in the program folder.
+inline constexpr char kInternalErrorLogName[] = "error.log";
+// Its full path. The error handler names it when it is installed.
 std::string InternalErrorLogPath();
 void SetInternalErrorLogPath(const std::string& path);
 

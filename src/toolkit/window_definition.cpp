@@ -16,6 +16,7 @@ namespace {
 constexpr int kFirstControlId = 101;  // clear of IDOK and IDCANCEL
 constexpr DWORD kFramedStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kFramelessStyle = WS_POPUP;
+constexpr char kCreationFailed[] = "Window Creation Failed!";
 
 Window* g_defining = nullptr;  // the window between _DEFINE...WINDOW and _ENDWINDOW
 
@@ -62,7 +63,7 @@ void DefineWindow(const WindowDef& def, bool modal, HWND owner) {
   const HWND hwnd = CreateWindowExA(0, kToolkitWindowClass, def.title.c_str(),
                                     def.framed ? kFramedStyle : kFramelessStyle, def.col, def.row,
                                     def.width, def.height, owner, nullptr, GetModuleHandleA(nullptr), w);
-  if (!hwnd) FailAndEnd("Window Creation Failed!");
+  if (!hwnd) FailAndEnd(kCreationFailed);
   if (!def.icon.empty()) {
     SendMessageA(hwnd, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(LoadWindowIcon(def.icon, GetSystemMetrics(SM_CXICON))));
@@ -73,7 +74,7 @@ void DefineWindow(const WindowDef& def, bool modal, HWND owner) {
 }
 
 Window& Defining() {
-  if (!g_defining) FailAndEnd("Window Creation Failed!");
+  if (!g_defining) FailAndEnd(kCreationFailed);
   return *g_defining;
 }
 
@@ -99,7 +100,7 @@ Control& AddControl(const ControlDef& def, ControlKind kind, const char* windowC
   c.hwnd = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, def.col, def.row,
                            width, height, w.hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
                            GetModuleHandleA(nullptr), nullptr);
-  if (!c.hwnd) FailAndEnd("Window Creation Failed!");
+  if (!c.hwnd) FailAndEnd(kCreationFailed);
   if (kind != ControlKind::Image) {
     c.font.reset(FontFor(def));
     SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.get()), FALSE);

@@ -17,6 +17,7 @@ constexpr std::size_t kStringReadSize = 4096;
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 const char kLineBreak[] = "\r\n";
+constexpr char kReceived[] = "Received ";  // then what a receive gave
 
 // The settings held once for the whole class.
 struct ClassSettings {
@@ -87,7 +88,7 @@ std::string TSocket::ReceiveString() {
     if (count == 0) break;
     result.append(buffer, 0, static_cast<std::size_t>(count));
   }
-  PrintDebugMessage("Received " + result);
+  PrintDebugMessage(kReceived + result);
   return result;
 }
 
@@ -104,7 +105,7 @@ std::string TSocket::ReceiveLine() {
     }
     line += buffer[0];
   }
-  PrintDebugMessage("Received " + line);
+  PrintDebugMessage(kReceived + line);
   return line;
 }
 
@@ -115,7 +116,7 @@ std::string TSocket::ReceiveChar(std::optional<double> count) {
   PrintDebugMessage(std::string("Receive ") + (wanted == kDefaultCharCount ? "char" : "custom string"));
   int received = SOCKETRECEIVE(m_hSocket, &buffer, TheClass().nReceiveTimeout);
   std::string result = buffer.substr(0, static_cast<std::size_t>(received));
-  PrintDebugMessage("Received " + result);
+  PrintDebugMessage(kReceived + result);
   return result;
 }
 

@@ -1,10 +1,12 @@
-// The parameter texts the launcher gives the remote-control server.
+// The texts of a connect: the server's parameter texts and the big button's
+// connect caption.
 #include "zelvan/connect_text.h"
 
 #include "zelvan/text_rules.h"
 
 const char kStopParameters[] = "-kill";
 const char kStartParameters[] = "-run";
+const char kConnectCaption[] = "Klikni za spajanje";
 
 bool ConnectNeedsReconnectSetting(const std::string& clientCode) { return !HasNoClientCode(clientCode); }
 
@@ -14,6 +16,6 @@ std::string ConnectParameters(const std::string& clientCode, const std::string& 
          TrimText(server);
 }
 
-std::string CaptionAfterConnect(const std::string& clientCode) {
-  return "Klikni za spajanje\r\n[" + clientCode + "]";
+std::string ConnectCaptionWithCode(const std::string& clientCode) {
+  return std::string(kConnectCaption) + "\r\n[" + clientCode + "]";
 }

@@ -1,4 +1,5 @@
-// The parameter texts the launcher gives the remote-control server.
+// The texts of a connect: the parameter texts the launcher gives the
+// remote-control server, and the big button's connect caption.
 #pragma once
 #include <string>
 
@@ -14,5 +15,10 @@ std::string ConnectParameters(const std::string& clientCode, const std::string& 
 // Does the connect text need the reconnect setting? Only with a client code.
 bool ConnectNeedsReconnectSetting(const std::string& clientCode);
 
-// The big button's caption after a connect run: the code untrimmed, in brackets.
-std::string CaptionAfterConnect(const std::string& clientCode);
+// The big button's caption before the first filling of the window, and when
+// it is filled without a client code.
+extern const char kConnectCaption[];  // "Klikni za spajanje"
+
+// The caption with a client code, and always after a connect run: the code
+// untrimmed, in brackets on a second line.
+std::string ConnectCaptionWithCode(const std::string& clientCode);

@@ -4,17 +4,16 @@
 #include <optional>
 
 #include "toolkit/activation.h"
-#include "toolkit/message_boxes.h"
-#include "toolkit/program_start.h"
 #include "toolkit/properties.h"
 #include "toolkit/routine_trace.h"
+#include "toolkit/single_instance.h"
 #include "toolkit/toolkit_state.h"
 #include "zelvan/launcher_state.h"
 #include "zelvan/main_window.h"
 #include "zelvan/server_commands.h"
 #include "zelvan/settings.h"
 
-static const MainWindowLayout kLayout{"verzija 1.9", 30, {150, 150, 150}, {0, 0, 0}, "calibri"};
+static const MainWindowLayout kLayout{"verzija 1.9", 30, {150, 150, 150}, {0, 0, 0}, kLauncherFontFace};
 
 static void SwitchToCroatian() {
   tk::SetLanguage(tk::Language::Croatian);
@@ -23,10 +22,7 @@ static void SwitchToCroatian() {
 
 static void RefuseSecondCopy() {
   tk::MultipleInstancesAllowed() = false;
-  if (tk::AlreadyRunning()) {
-    tk::MSGSTOP(tk::ToolkitText(4), "Stop");
-    tk::EXITPROCESS();
-  }
+  tk::StopIfAlreadyRunning();
 }
 
 void MAIN(const std::vector<std::string>& arguments) {
@@ -34,13 +30,13 @@ void MAIN(const std::vector<std::string>& arguments) {
   const std::optional<std::string> firstArgument =
       arguments.empty() ? std::nullopt : std::optional<std::string>(arguments.front());
 
-  CKLIJENT = "";                                                    // B2
+  CKLIJENT = "";
   CSERVER = kBuiltInSupportServer;
-  SwitchToCroatian();                                               // B3
-  tk::SetDateFormat(tk::CenturyOn() ? "dd.mm.yyyy" : "dd.mm.yy");   // B4
-  RefuseSecondCopy();                                               // B5
+  SwitchToCroatian();
+  tk::SetDateFormat(tk::CenturyOn() ? "dd.mm.yyyy" : "dd.mm.yy");  // for the error log's entries
+  RefuseSecondCopy();
 
-  NXX = 160;                                                        // B6-B9
+  NXX = 160;  // where the right-hand label column starts, from the left one
   MainWindowEvents events;
   events.onInit = [firstArgument] { DAJSIFRU(std::nullopt, firstArgument); };
   events.onF9 = [] { DAJSIFRU(true, std::nullopt); };
@@ -48,6 +44,6 @@ void MAIN(const std::vector<std::string>& arguments) {
   events.onInteractiveClose = [] { return IZLAZ(); };
   DefineMainWindow(kLayout, events);
 
-  tk::DOMETHOD("Win1", "", "Center");                               // B10
-  tk::_ACTIVATEWINDOW("Win1");                                      // B11
+  tk::DOMETHOD(kMainWindow, "", "Center");
+  tk::_ACTIVATEWINDOW(kMainWindow);  // the process ends inside its message loop
 }

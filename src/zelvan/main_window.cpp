@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "toolkit/window_definition.h"
+#include "zelvan/connect_text.h"
 #include "zelvan/launcher_state.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int kRow1 = kSeparatorRow + 10, kRow2 = kRow1 + 25, kRow3 = kRow2 + 25
 
 void DefineMainWindow(const MainWindowLayout& layout, const MainWindowEvents& events) {
   tk::WindowDef win;
-  win.name = "Win1";
+  win.name = kMainWindow;
   win.title = "Zelvan";
   win.col = kCreatedAt;
   win.row = kCreatedAt;
@@ -62,12 +63,12 @@ void DefineMainWindow(const MainWindowLayout& layout, const MainWindowEvents& ev
   tk::_DEFINEIMAGE(logo);
 
   tk::ControlDef button;
-  button.name = "button1";
+  button.name = kConnectButton;
   button.col = 100;
   button.row = 100;
   button.width = 200;
   button.height = 60;
-  button.text = "Klikni za spajanje";
+  button.text = kConnectCaption;
   button.fontName = layout.fontFace;
   button.fontSize = kLabelFontSize;
   button.bold = true;
@@ -85,11 +86,11 @@ void DefineMainWindow(const MainWindowLayout& layout, const MainWindowEvents& ev
   tk::_DEFINEIMAGE(line);
 
   label("lKlijent", left, kRow1, "Klijent:");
-  label("labklijent", values, kRow1, CKLIJENT);
+  label(kCodeLabel, values, kRow1, CKLIJENT);
   label("lreconnect", left, kRow2, "Reconnect:");
 
   tk::ControlDef reconnect;
-  reconnect.name = "checkreconnect";
+  reconnect.name = kReconnectBox;
   reconnect.col = values;
   reconnect.row = kRow2 - 4;  // the box stands 4 pixels higher than its row
   reconnect.width = 20;
@@ -101,16 +102,16 @@ void DefineMainWindow(const MainWindowLayout& layout, const MainWindowEvents& ev
   tk::_DEFINECHECKBOX(reconnect);
 
   label("lsistem5", left, kRow3, "Internet:");
-  label("sistem5", values, kRow3, "");
+  label(kInternetLine, values, kRow3, "");
   label("sistem6", left + 140, kRow3, "");
   label("lsistem1", rightCaptions, kRow1, "Računalo:");
-  label("sistem1", rightValues, kRow1, "");
+  label(kComputerLine, rightValues, kRow1, "");
   label("lsistem2", rightCaptions, kRow2, "Korisnik:");
-  label("sistem2", rightValues, kRow2, "");
+  label(kUserLine, rightValues, kRow2, "");
   label("lsistem3", rightCaptions, kRow3, "OS:");
-  label("sistem3", rightValues, kRow3, "");
+  label(kSystemLine, rightValues, kRow3, "");
   label("lsistem4", rightCaptions, kRow4, "Adresa:");
-  label("sistem4", rightValues, kRow4, "");
+  label(kAddressLine, rightValues, kRow4, "");
 
   tk::ControlDef version;
   version.name = "labver";

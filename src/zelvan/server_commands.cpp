@@ -11,6 +11,7 @@
 #include "toolkit/routine_trace.h"
 #include "zelvan/connect_text.h"
 #include "zelvan/launcher_state.h"
+#include "zelvan/main_window.h"
 #include "zelvan/question_window.h"
 
 namespace {
@@ -26,7 +27,7 @@ void RunServer(const std::string& parameters) {
   tk::_EXECUTE(nullptr, "", ServerFile(), parameters, "", SW_SHOW);
 }
 
-void SetCaption(const std::string& caption) { tk::SETPROPERTY("Win1", "button1", "caption", caption); }
+void SetCaption(const std::string& caption) { tk::SETPROPERTY(kMainWindow, kConnectButton, "caption", caption); }
 
 }  // namespace
 
@@ -43,10 +44,10 @@ void ZELVAN() {
     SetCaption("Spajam Orvek ...");
     tk::Pause(kServerSettleMs);
     const bool reconnect = ConnectNeedsReconnectSetting(CKLIJENT) &&
-                           tk::GETPROPERTY("Win1", "checkreconnect", "value").AsLogical();
+                           tk::GETPROPERTY(kMainWindow, kReconnectBox, "value").AsLogical();
     RunServer(ConnectParameters(CKLIJENT, CSERVER, reconnect));
   }
-  SetCaption(CaptionAfterConnect(CKLIJENT));
+  SetCaption(ConnectCaptionWithCode(CKLIJENT));
 }
 
 bool IZLAZ() {

@@ -18,7 +18,6 @@ constexpr size_t kCodeLength = 5;
 constexpr char kSection[] = "Main";
 constexpr char kClientKey[] = "Klijent";
 constexpr char kServerKey[] = "Server";
-constexpr char kNoCode[] = "NISTA";
 
 constexpr char kCodePrompt[] = "Upišite Orvek šifru klijenta";
 constexpr char kWorkWithoutCode[] = "Želite koristiti program bez broja klijenta?";
@@ -54,7 +53,7 @@ std::optional<std::string> AskClientCode() {
   if (code.size() == kCodeLength) return code;
   if (code.empty()) {
     if (!tk::MSGYESNO(kWorkWithoutCode)) return std::nullopt;
-    return std::string(kNoCode);
+    return std::string(kNoClientCode);
   }
   tk::MSGINFO(kWrongLength);
   return std::nullopt;

@@ -18,5 +18,5 @@ bool IsEmptyText(const std::string& text) {
 }
 
 bool HasNoClientCode(const std::string& code) {
-  return IsEmptyText(code) || code.compare(0, 5, "NISTA") == 0;
+  return IsEmptyText(code) || code.rfind(kNoClientCode, 0) == 0;
 }

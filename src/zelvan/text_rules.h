@@ -9,6 +9,9 @@ std::string TrimText(const std::string& text);
 // True when the text has no characters or only blanks, tabs, CRs and LFs.
 bool IsEmptyText(const std::string& text);
 
+// The client code of a user who chose to work without a client number.
+inline constexpr char kNoClientCode[] = "NISTA";
+
 // True when the client code counts as absent: empty, or its first five
-// characters are "NISTA" (the user chose to work without a client number).
+// characters are kNoClientCode.
 bool HasNoClientCode(const std::string& code);

@@ -10,9 +10,11 @@
 #include "toolkit/colour.h"
 #include "toolkit/properties.h"
 #include "toolkit/routine_trace.h"
+#include "zelvan/connect_text.h"
 #include "zelvan/internet_probe.h"
 #include "zelvan/launcher_state.h"
 #include "zelvan/local_addresses.h"
+#include "zelvan/main_window.h"
 #include "zelvan/text_rules.h"
 #include "zelvan/workstation_facts.h"
 
@@ -20,8 +22,6 @@
 
 namespace {
 
-constexpr char kWindow[] = "Win1";
-constexpr char kConnectCaption[] = "Klikni za spajanje";
 constexpr char kReachable[] = "Da";
 constexpr char kUnreachable[] = "Ne";
 constexpr tk::Rgb kReachableColour{100, 200, 100};
@@ -41,25 +41,25 @@ std::string EnvironmentValue(const char* name) {
   }
 }
 
-void SetValue(const char* control, const std::string& text) { tk::SETPROPERTY(kWindow, control, "value", text); }
+void SetValue(const char* control, const std::string& text) { tk::SETPROPERTY(kMainWindow, control, "value", text); }
 
 }  // namespace
 
 void POPUNI() {
   TK_ROUTINE("POPUNI");
   if (HasNoClientCode(CKLIJENT)) {
-    tk::SETPROPERTY(kWindow, "button1", "caption", kConnectCaption);
+    tk::SETPROPERTY(kMainWindow, kConnectButton, "caption", kConnectCaption);
   } else {
-    tk::SETPROPERTY(kWindow, "button1", "caption", std::string(kConnectCaption) + "\r\n[" + CKLIJENT + "]");
-    SetValue("labklijent", CKLIJENT);
+    tk::SETPROPERTY(kMainWindow, kConnectButton, "caption", ConnectCaptionWithCode(CKLIJENT));
+    SetValue(kCodeLabel, CKLIJENT);
   }
-  SetValue("sistem1", COMPUTERNAME());
-  SetValue("sistem2", EnvironmentValue("Username"));
-  SetValue("sistem3", WINVER());
+  SetValue(kComputerLine, COMPUTERNAME());
+  SetValue(kUserLine, EnvironmentValue("Username"));
+  SetValue(kSystemLine, WINVER());
   // No address (the host name neither read nor resolved): an empty line.
   const std::vector<std::string> addresses = GETLOCALIP();
-  SetValue("sistem4", addresses.empty() ? std::string() : addresses.front());
+  SetValue(kAddressLine, addresses.empty() ? std::string() : addresses.front());
   const bool reachable = ISINTERNET();
-  tk::SETPROPERTY(kWindow, "sistem5", "fontcolor", reachable ? kReachableColour : kUnreachableColour);
-  SetValue("sistem5", reachable ? kReachable : kUnreachable);
+  tk::SETPROPERTY(kMainWindow, kInternetLine, "fontcolor", reachable ? kReachableColour : kUnreachableColour);
+  SetValue(kInternetLine, reachable ? kReachable : kUnreachable);
 }

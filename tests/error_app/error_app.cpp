@@ -14,6 +14,7 @@
 #include "toolkit/paths.h"
 #include "toolkit/program_start.h"
 #include "toolkit/routine_trace.h"
+#include "toolkit/single_instance.h"
 #include "toolkit/toolkit_state.h"
 
 namespace {
@@ -162,12 +163,9 @@ void APPMAIN(const std::vector<std::string>& arguments) {
     SHOWBOXES();
     return;
   }
-  if (g_mode == error_app::kModeSingle) {
-    tk::MultipleInstancesAllowed() = false;
-    if (tk::AlreadyRunning()) {
-      tk::MSGSTOP(tk::ToolkitText(tk::kTextAlreadyRunning));
-      tk::EXITPROCESS();
-    }
+  if (g_mode == error_app::kModeSingle || g_mode == error_app::kModeMultiple) {
+    if (g_mode == error_app::kModeSingle) tk::MultipleInstancesAllowed() = false;
+    tk::StopIfAlreadyRunning();
     OpenWindow();
     MessageLoop();
     return;

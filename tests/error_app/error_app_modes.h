@@ -21,6 +21,9 @@ inline constexpr char kModeTwice[] = "twice";
 // Shows the stop box of the toolkit's fourth text when another copy from
 // the same path runs, else a window until it is closed.
 inline constexpr char kModeSingle[] = "single";
+// The same test with multiple instances left allowed: every copy opens its
+// window.
+inline constexpr char kModeMultiple[] = "multiple";
 // Opens its window, then MSGINFO, MSGBOX and MSGYESNO one after the other
 // and writes the answer to the trace file.
 inline constexpr char kModeBoxes[] = "boxes";

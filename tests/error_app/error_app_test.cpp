@@ -300,6 +300,26 @@ TEST(SingleInstance, SecondStartFromTheSamePathStopsOtherFoldersRun) {
   EXPECT_EQ(driver::AnyMessageBoxOf(again.id()), nullptr);
 }
 
+TEST(SingleInstance, WithMultipleInstancesAllowedASecondStartRunsToo) {
+  StagedApp app("multiple");
+  ASSERT_TRUE(app.ok());
+  const std::string arguments = std::string(error_app::kModeMultiple) + " hr";
+  driver::Process first = app.Start(arguments);
+  ASSERT_TRUE(first.ok());
+  HWND firstWindow = WaitForAppWindow(first);
+  ASSERT_NE(firstWindow, nullptr);
+
+  driver::Process second = app.Start(arguments);
+  ASSERT_TRUE(second.ok());
+  HWND secondWindow = WaitForAppWindow(second);
+  EXPECT_NE(secondWindow, nullptr) << WhatItShows(second, app);
+  EXPECT_EQ(driver::AnyMessageBoxOf(second.id()), nullptr);
+  for (HWND window : {firstWindow, secondWindow})
+    if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(first.WaitExit());
+  EXPECT_TRUE(second.WaitExit());
+}
+
 // --- message boxes -----------------------------------------------------------
 
 struct Answer {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 using namespace std::string_literals;
 
 namespace {
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Codec, testing::Values(
   CodecCase{"foo", "Zm9v", "foo"},
   CodecCase{"foob", "Zm9vYg==", "foob\0\0"s},
   CodecCase{"fooba", "Zm9vYmE=", "fooba\0"s},
-  CodecCase{"foobar", "Zm9vYmFy", "foobar"}));
+  CodecCase{"foobar", "Zm9vYmFy", "foobar"}), case_name::ByPrintTo());
 
 // Every alphabet character in value order, the last two characters, and
 // zero bytes encoded like any other byte.
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Alphabet, Base64Codec, testing::Values(
   CodecCase{"\xfb\xff\xbf", "+/+/", "\xfb\xff\xbf"},
   CodecCase{"\0\0\0"s, "AAAA", "\0\0\0"s},
   CodecCase{"a\0b"s, "YQBi", "a\0b"s},
-  CodecCase{"\0"s, "AA==", "\0\0\0"s}));
+  CodecCase{"\0"s, "AA==", "\0\0\0"s}), case_name::ByPrintTo());
 
 TEST(Base64Encode, AbsentOrEmptyTextGivesEmptyText) {
   EXPECT_EQ(BASE64ENCODE(), "");
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Placement, Base64Lines, testing::Values(
   LineCase{7, 1.5, {4, 4, 4}, true},
   LineCase{10, 2.0, {8, 8}, true},
   LineCase{300, 300.0, {400}, true},
-  LineCase{171, 57.0, {76, 76, 76}, true}));
+  LineCase{171, 57.0, {76, 76, 76}, true}), case_name::ByPrintTo());
 
 INSTANTIATE_TEST_SUITE_P(NoBreaks, Base64Lines, testing::Values(
   LineCase{300, std::nullopt, {400}, false},
@@ -139,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(NoBreaks, Base64Lines, testing::Values(
   LineCase{300, kNaN, {400}, false},
   LineCase{300, 301.0, {400}, false},
   LineCase{300, 1e300, {400}, false},
-  LineCase{300, kInf, {400}, false}));
+  LineCase{300, kInf, {400}, false}), case_name::ByPrintTo());
 
 struct DecodeCase { std::string encoded, decoded; };
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << testing::PrintToString(c.encoded); }
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, Base64Decode, testing::Values(
   DecodeCase{"\xda\xed\xb9\xf6\xd9\xed\xc6\xf9", "foobar"},
   // Decoding stops at a zero byte; the result keeps the full length.
   DecodeCase{"Zm9v\0Zm9v"s, "foo\0\0\0\0\0\0"s},
-  DecodeCase{"\0Zm9"s, "\0\0\0"s}));
+  DecodeCase{"\0Zm9"s, "\0\0\0"s}), case_name::ByPrintTo());
 
 TEST(Base64Decode, AbsentOrEmptyTextGivesEmptyText) {
   EXPECT_EQ(BASE64DECODE(), "");

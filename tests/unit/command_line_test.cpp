@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -26,6 +28,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineSplit, testing::Values(
   SplitCase{"zelvan.exe\t a\r\nb", {"a", "b"}},
   SplitCase{"zelvan.exe C:\\a\\\"b c\"", {"C:\\a\\b c"}},
   SplitCase{"zelvan.exe //INFO 12345 //x", {"12345"}},
-  SplitCase{"zelvan.exe /x", {"/x"}}));
+  SplitCase{"zelvan.exe /x", {"/x"}}), case_name::ByPrintTo());
 
 }  // namespace

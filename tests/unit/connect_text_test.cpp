@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 struct ConnectCase { std::string code, server; bool reconnect; std::string expected; };
 void PrintTo(const ConnectCase& c, std::ostream* os) {
   *os << testing::PrintToString(c.code) << " " << testing::PrintToString(c.server) << " " << c.reconnect;
@@ -27,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectText, testing::Values(
   ConnectCase{" NISTA", "h", false, "-id:NISTA -connect h"},
   ConnectCase{"12345", "", true, "-id:12345 -autoreconnect -connect "},
   ConnectCase{"", "", true, " -connect "},
-  ConnectCase{"12345\t", "h\t ", true, "-id:12345\t -autoreconnect -connect h\t"}));
+  ConnectCase{"12345\t", "h\t ", true, "-id:12345\t -autoreconnect -connect h\t"}), case_name::ByPrintTo());
 
 TEST(ConnectText, ReconnectSettingIsReadOnlyWithACode) {
   EXPECT_TRUE(ConnectNeedsReconnectSetting("12345"));
@@ -36,8 +38,8 @@ TEST(ConnectText, ReconnectSettingIsReadOnlyWithACode) {
 }
 
 TEST(ConnectText, CaptionShowsTheCodeUntrimmedInBrackets) {
-  EXPECT_EQ(CaptionAfterConnect("12345"), "Klikni za spajanje\r\n[12345]");
-  EXPECT_EQ(CaptionAfterConnect(""), "Klikni za spajanje\r\n[]");
-  EXPECT_EQ(CaptionAfterConnect("NISTA"), "Klikni za spajanje\r\n[NISTA]");
-  EXPECT_EQ(CaptionAfterConnect(" 123 "), "Klikni za spajanje\r\n[ 123 ]");
+  EXPECT_EQ(ConnectCaptionWithCode("12345"), "Klikni za spajanje\r\n[12345]");
+  EXPECT_EQ(ConnectCaptionWithCode(""), "Klikni za spajanje\r\n[]");
+  EXPECT_EQ(ConnectCaptionWithCode("NISTA"), "Klikni za spajanje\r\n[NISTA]");
+  EXPECT_EQ(ConnectCaptionWithCode(" 123 "), "Klikni za spajanje\r\n[ 123 ]");
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "hex_text.h"
 
 using namespace std::string_literals;
@@ -68,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Rfc2202, HmacMd5, testing::Values(
            "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
   HmacCase{std::string(80, '\xaa'),
            "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
-           "6f630fad67cda0ee1fb1f562db3aa53e"}));
+           "6f630fad67cda0ee1fb1f562db3aa53e"}), case_name::ByPrintTo());
 
 // A block-sized key is used as it is; the empty key and message too.
 INSTANTIATE_TEST_SUITE_P(KeyLimits, HmacMd5, testing::Values(
   HmacCase{ByteRun(64, 5, 3), "msg", "29f902e459922bedbe9d90e30b9b9e59"},
   HmacCase{"", "", "74e6f7298a9c2d168935f58c001bad88"},
   HmacCase{"key", "", "63530468a04e386459855da0063b6596"},
-  HmacCase{"", "msg", "b2ae05c8691899567c99aa3ee7fdd54c"}));
+  HmacCase{"", "msg", "b2ae05c8691899567c99aa3ee7fdd54c"}), case_name::ByPrintTo());
 
 TEST(HmacMd5Key, LongerThanBlockActsAsItsDigest) {
   for (size_t length : {65, 100, 200}) {

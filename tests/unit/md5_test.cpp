@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "hex_text.h"
 
 using namespace std::string_literals;
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Rfc1321, Md5Digest, testing::Values(
   DigestCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
              "d174ab98d277d9f5a5611c2c9f419d9f"},
   DigestCase{"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-             "57edf4a22be3c955ac49da2e2107b67a"}));
+             "57edf4a22be3c955ac49da2e2107b67a"}), case_name::ByPrintTo());
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, Md5Digest, testing::Values(
   DigestCase{"\0"s, "93b885adfe0da089cdf634904fd59f71"},
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, Md5Digest, testing::Values(
   DigestCase{Pattern(65), "ba03b626aceb7b09c86c2d544afe1dce"},
   DigestCase{Pattern(119), "dac58560b386c3d5b29ebbdec5197e10"},
   DigestCase{Pattern(120), "6818845a0494b5fade3155f6a8e47b15"},
-  DigestCase{Pattern(1000), "7874d3c13d4ed33f057def947e0621ef"}));
+  DigestCase{Pattern(1000), "7874d3c13d4ed33f057def947e0621ef"}), case_name::ByPrintTo());
 
 TEST(Md5HexDigest, MillionLetters) {
   EXPECT_EQ(MD5HEXDIGEST(std::string(1000000, 'a')), "7707d6ae4e027c70eea2a935c2296f21");

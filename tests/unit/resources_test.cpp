@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 #ifndef SUBLANG_CROATIAN_CROATIA
@@ -140,7 +142,7 @@ TEST_P(Bitmap, IsCroatian24BitOfItsSizeAndBackground) {
 INSTANTIATE_TEST_SUITE_P(Shipped, Bitmap, testing::Values(
   BitmapCase{"ORVEK", 420, 81, kWhite},
   BitmapCase{"CRTA", 420, 1, kSeparatorRed},
-  BitmapCase{"PITANJE", 48, 48, kPanelGrey}));
+  BitmapCase{"PITANJE", 48, 48, kPanelGrey}), case_name::ByPrintTo());
 
 TEST(Bitmap, SeparatorIsOneSolidRedLine) {
   ResourceFile exe(kShippedExe);
@@ -332,7 +334,7 @@ TEST_P(Manifest, NamesCommonControlsSixAsInvokerForItsProcessor) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, Manifest, testing::Values(
   ManifestCase{"shipped", &kShippedExe, "x86"},
-  ManifestCase{"own", &kOwnExe, kOwnArchitecture}));
+  ManifestCase{"own", &kOwnExe, kOwnArchitecture}), case_name::ByPrintTo());
 
 // The own build's manifest must bind in a process of its own bitness (an x86
 // manifest fails to activate in a 64-bit process): with it, comctl32 comes

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "case_name.h"
 #include "socket_test_peers.h"
 #include "tsocket/handle_text.h"
 
@@ -87,7 +88,7 @@ TEST_P(SocketConnectFailure, GivesFalseAndTheOpenSocketWhichCloseThenCloses) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SocketConnectFailure, testing::Values(
   FailedConnect{"RefusedPort", "127.0.0.1", true},
-  FailedConnect{"UnresolvableName", kUnresolvableHost, false}));
+  FailedConnect{"UnresolvableName", kUnresolvableHost, false}), case_name::ByPrintTo());
 
 TEST_F(SocketFunctions, ConnectWithoutAUsablePortMakesNoSocketAndWritesTheMarker) {
   for (std::optional<double> port : {std::optional<double>(), std::optional<double>(std::nan(""))}) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace {
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -12,6 +14,7 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 struct HandleCase { SOCKET handle; std::string text; };
+void PrintTo(const HandleCase& c, std::ostream* os) { *os << "handle " << std::hex << std::uppercase << c.handle; }
 
 class HandleTextRoundTrip : public testing::TestWithParam<HandleCase> {};
 
@@ -25,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandleTextRoundTrip, testing::Values(
   HandleCase{512, Bytes({0x00, 0x02, 0x00, 0x00})},
   HandleCase{0x12345678, Bytes({0x78, 0x56, 0x34, 0x12})},
   HandleCase{0xFFFFFFFEu, Bytes({0xFE, 0xFF, 0xFF, 0xFF})},
-  HandleCase{INVALID_SOCKET, Bytes({0xFF, 0xFF, 0xFF, 0xFF})}));
+  HandleCase{INVALID_SOCKET, Bytes({0xFF, 0xFF, 0xFF, 0xFF})}), case_name::ByPrintTo());
 
 TEST(HandleText, NoSocketMarkerIsFourFFBytesAndMeansInvalidSocket) {
   EXPECT_EQ(NoSocketMarker(), Bytes({0xFF, 0xFF, 0xFF, 0xFF}));

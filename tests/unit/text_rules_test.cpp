@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace {
 
 struct TrimCase { std::string in, out; };
@@ -14,7 +16,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Trim, testing::Values(
   TrimCase{"", ""}, TrimCase{"     ", ""}, TrimCase{"  12345  ", "12345"},
   TrimCase{"\t\r\n 12 45", "12 45"}, TrimCase{"12345\t", "12345\t"},
   TrimCase{"12345\t  ", "12345\t"}, TrimCase{"123\r\n", "123\r\n"},
-  TrimCase{" \t ", ""}, TrimCase{"\t\t", ""}));
+  TrimCase{" \t ", ""}, TrimCase{"\t\t", ""}), case_name::ByPrintTo());
 
 struct CodeCase { std::string code; bool empty, noCode; };
 void PrintTo(const CodeCase& c, std::ostream* os) { *os << testing::PrintToString(c.code); }
@@ -28,6 +30,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientCode, testing::Values(
   CodeCase{"NISTA", false, true}, CodeCase{"NISTAXYZ", false, true},
   CodeCase{"nista", false, false}, CodeCase{"NIST", false, false},
   CodeCase{" NISTA", false, false}, CodeCase{"xNISTA", false, false},
-  CodeCase{"12345", false, false}, CodeCase{"1234 ", false, false}));
+  CodeCase{"12345", false, false}, CodeCase{"1234 ", false, false}), case_name::ByPrintTo());
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Geometry of the toolkit's controls: fonts, labels, images, the owner-drawn button.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "toolkit/fonts.h"
 #include "toolkit/image_fit.h"
 #include "toolkit/label_size.h"
@@ -43,6 +44,7 @@ TEST(LabelWidth, IsTheTextWidthAndAmpersandTakesNoRoom) {
 }
 
 struct FitCase { int W, H, w, h; RECT expected; };
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.w << "x" << c.h << " in " << c.W << "x" << c.H; }
 class ImageFit : public testing::TestWithParam<FitCase> {};
 TEST_P(ImageFit, KeepsTheAspectRatioAndCentres) {
   const FitCase& c = GetParam();
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageFit, testing::Values(
   FitCase{420, 1, 420, 1, {0, 0, 420, 1}},         // the separator fills its control
   FitCase{48, 48, 48, 48, {0, 0, 48, 48}},
   FitCase{100, 100, 200, 50, {0, 37, 100, 62}},    // wider than the control: full width
-  FitCase{100, 100, 50, 200, {37, 0, 62, 100}}));  // taller: full height
+  FitCase{100, 100, 50, 200, {37, 0, 62, 100}}), case_name::ByPrintTo());  // taller: full height
 
 TEST(OwnerButtonLayout, EdgeFaceAndCaptionInEachState) {
   const RECT item{0, 0, 200, 60};

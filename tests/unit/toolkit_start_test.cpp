@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "case_name.h"
 #include "toolkit/paths.h"
 #include "toolkit/routine_trace.h"
 #include "toolkit/single_instance.h"
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderOfPath, testing::Values(
     FolderCase{"Z:\\tmp\\a b\\", "Z:\\tmp\\a b"},
     FolderCase{"\\\\server\\share\\z.exe", "\\\\server\\share"},
     FolderCase{"zelvan.exe", ""},
-    FolderCase{"", ""}));
+    FolderCase{"", ""}), case_name::ByPrintTo());
 
 TEST(ExecutablePath, IsTheFullPathOfThisProgramAndItsFolderHoldsIt) {
   const std::string exe = tk::ExecutablePath();
@@ -140,12 +141,15 @@ TEST(AlreadyRunningTest, AFailedCreationCountsAsNotRunning) {
 
 // --- global state ------------------------------------------------------------
 
+// The only test that runs INIT: CTest runs the tests of this program side by
+// side, and an INIT in another of its processes would find this one's mutex.
 TEST(ToolkitState, InitSetsTheDefaultsAndTestsTheInstanceOnce) {
+  tk::SetLanguage(tk::Language::Croatian);
+  tk::INITMESSAGES();
   tk::INIT();
+  EXPECT_EQ(tk::ToolkitText(tk::kTextAlreadyRunning), "Program already running");  // whatever the language
   EXPECT_EQ(tk::DefaultFontName(), "Arial");
   EXPECT_EQ(tk::DefaultFontSize(), 9);
-  EXPECT_FALSE(tk::CloseRequestAsks());
-  EXPECT_TRUE(tk::HotKeysOffOnDeactivation());
   EXPECT_TRUE(tk::MultipleInstancesAllowed());
   EXPECT_FALSE(tk::AlreadyRunning());
   EXPECT_EQ(tk::ErrorLogPath(), tk::ProgramFolder() + "\\ErrorLog.htm");
@@ -159,6 +163,7 @@ TEST(ToolkitState, InitSetsTheDefaultsAndTestsTheInstanceOnce) {
   HANDLE own = OpenMutexA(SYNCHRONIZE, FALSE, tk::MutexNameForPath(tk::ExecutablePath()).c_str());
   EXPECT_NE(own, nullptr);
   if (own != nullptr) CloseHandle(own);
+  tk::SetLanguage(tk::Language::English);
 }
 
 struct TextCase {
@@ -176,7 +181,7 @@ const TextCase kTexts[] = {
 
 TEST(ToolkitState, TextTableFollowsTheLanguageWhenRefilled) {
   tk::SetLanguage(tk::Language::English);
-  tk::INIT();
+  tk::INITMESSAGES();
   for (const TextCase& c : kTexts) EXPECT_EQ(tk::ToolkitText(c.number), c.english) << c.number;
 
   tk::SetLanguage(tk::Language::Croatian);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "socket_test_peers.h"
 #include "tsocket/handle_text.h"
 #include "tsocket/number_text.h"
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TSocketReceiveLine, testing::Values(
   LineCase{"OnlyOneCrRemoved", "abc\r\r\nZ", "abc\r", "Z"},
   LineCase{"CloseAfterCr", "abc\r", "abc\r", ""},
   LineCase{"CloseBeforeAnything", "", "", ""},
-  LineCase{"SecondLineWaits", "one\ntwo\n", "one", "two\n"}));
+  LineCase{"SecondLineWaits", "one\ntwo\n", "one", "two\n"}), case_name::ByPrintTo());
 
 TEST_F(TSocketTest, ReceiveCharAfterALineGivesTheByteThatFollowedTheLf) {
   LoopbackPeer peer(SendThenRecord("line\nXY"));
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PortNumberText, testing::Values(
   NumberCase{-999999999, "-999999999"},
   NumberCase{1000000000, "          1000000000"},
   NumberCase{-1000000000, "         -1000000000"},
-  NumberCase{80.5, "     80.50"}));
+  NumberCase{80.5, "     80.50"}), case_name::ByPrintTo());
 
 TEST_F(TSocketTest, LocalNameIsTheSameWhateverTheObjectHolds) {
   LoopbackPeer peer(Echo());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "case_name.h"
 #include "zelvan/workstation_facts.h"
 
 namespace {
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowsVersion, testing::Values(
   VersionCase{"98 se", Win9x(10, " A ", 2222), false, {"Windows 98 A", "Second Edition", "Build 2222"}},
   VersionCase{"98 a first char", Win9x(10, "A", 2222), false, {"Windows 98", "First Edition", "Build 2222"}},
   VersionCase{"me", Win9x(90, " ", 3000), false, {"Windows ME", "", "Build 3000"}},
-  VersionCase{"no answer", std::nullopt, false, {"Unknown Operating System", "", ""}}));
+  VersionCase{"no answer", std::nullopt, false, {"Unknown Operating System", "", ""}}), case_name::ByPrintTo());
 
 struct LineCase { std::string first, second, line; };
 void PrintTo(const LineCase& c, std::ostream* os) { *os << testing::PrintToString(c.first + "|" + c.second); }
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OperatingSystemLineOf, testing::Values(
   LineCase{"Build 7601", "Build", " 7601 "},
   // One pass, left to right: what a removal joins up is not looked at again.
   LineCase{"BuilBuildd", "WinWindowsdows", "Build WinWindows"},
-  LineCase{"Service Pac", "k Service Pack", "Service Pac k SP"}));
+  LineCase{"Service Pac", "k Service Pack", "Service Pac k SP"}), case_name::ByPrintTo());
 
 // Records as this Windows reports them, through to the line the window shows.
 struct ShownCase { const char* what; std::optional<tk::VersionRecord> record; std::string line; };
@@ -135,6 +136,6 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowsLine, testing::Values(
   ShownCase{"2008 r2 sp1", Nt(6, 1, kSrv, 0, "Service Pack 1", 7601), "Win Server 2008 R2 SP 1"},
   ShownCase{"8 and later", Nt(6, 2, kWs, 0x0100, "", 9200), "Win 8 "},
   ShownCase{"2012 and later", Nt(6, 2, kSrv, 0, "", 9200), "Win Server 2012 "},
-  ShownCase{"no answer", std::nullopt, "Unknown Operating System "}));
+  ShownCase{"no answer", std::nullopt, "Unknown Operating System "}), case_name::ByPrintTo());
 
 }  // namespace

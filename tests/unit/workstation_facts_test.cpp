@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "case_name.h"
 #include "toolkit/registry.h"
 #include "toolkit/text_code_page.h"
 
@@ -21,7 +22,10 @@ class RegistryValues : public testing::Test {
   }
   void TearDown() override {
     if (key_) RegCloseKey(key_);
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\ZelvanUnitTests");
+    // Only this test's key: CTest runs the others side by side in their own
+    // processes. The common parent goes once it is empty.
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZelvanUnitTests");
   }
   void Set(const char* name, DWORD type, const std::string& bytes) {
     ASSERT_EQ(RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
@@ -106,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, LanguageTag, testing::Values(
   TagCase{"DE-DE", P::kDefault},        // letter case significant
   TagCase{"pt-es", P::kSpanish},        // "es" is tested before "pt"
   TagCase{"fil-PH", P::kFinnish},       // a part anywhere in the tag counts
-  TagCase{"sv-FI", P::kDefault}));     // "FI" in capitals is not "fi"
+  TagCase{"sv-FI", P::kDefault}), case_name::ByPrintTo());     // "FI" in capitals is not "fi"
 
 struct UpperCase { tk::TextCodePage choice; std::string in, out; };
 void PrintTo(const UpperCase& c, std::ostream* os) {
@@ -132,6 +136,6 @@ INSTANTIATE_TEST_SUITE_P(CodePages, UpperCasing, testing::Values(
   UpperCase{P::kGreek, "\xE1\xF3\xDC", "\xC1\xD3\xA2"},
   // Cyrillic (1251): а я ё ђ -> А Я Ё Ђ.
   UpperCase{P::kRussian, "\xE0\xFF\xB8\x90", "\xC0\xDF\xA8\x80"},
-  UpperCase{P::kSerbian, "abc", "ABC"}));
+  UpperCase{P::kSerbian, "abc", "ABC"}), case_name::ByPrintTo());
 
 }  // namespace

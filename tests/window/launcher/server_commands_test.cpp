@@ -116,6 +116,7 @@ TEST_F(ServerCommands, CloseBoxAskedAndDeclinedRunsNothing) {
 
 enum class Missing { kNoFile, kDirectory, kHidden, kSystem };
 struct MissingCase { const char* name; Missing how; };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingServer : public ServerCommands, public testing::WithParamInterface<MissingCase> {
  protected:

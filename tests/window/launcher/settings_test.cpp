@@ -21,6 +21,10 @@ const std::string kWrongLength = "Šifra mora imati 5 znakova";
 const std::string kConnectQuestion = "Započeti spajanje u Orvek korisničku podršku?";
 const driver::Millis kNothingMore{700};  // "no further window comes" waits
 const driver::Millis kConnectRun{15000};  // two 4 s pauses and the server's starts
+const std::string kConnectCaption = "Klikni za spajanje";
+
+// The big button's caption for a client code: untrimmed, in brackets.
+std::string CaptionWithCode(const std::string& code) { return kConnectCaption + "\r\n[" + code + "]"; }
 
 class Settings : public LauncherTest {
  protected:
@@ -50,6 +54,26 @@ class Settings : public LauncherTest {
     return text;
   }
   std::string StoredSettings() const { return folder_->Read("Zelvan.ini").value_or("(no file)"); }
+  // Whether the file holds the client code the launcher wrote. Windows'
+  // profile writer keeps the value exactly, Wine's drops its leading blanks;
+  // those bytes are the platform writer's doing, so either counts.
+  bool StoresClientCode(const std::string& code) const {
+    const size_t text = code.find_first_not_of(' ');
+    const std::string withoutLeadingBlanks = text == std::string::npos ? "" : code.substr(text);
+    const std::string stored = StoredSettings();
+    return stored == SettingsFile(code) || stored == SettingsFile(withoutLeadingBlanks);
+  }
+  HWND ButtonOf(const driver::Process& launcher) {
+    HWND main = MainWindowOf(launcher);
+    return main ? driver::ChildAt(main, 1) : nullptr;
+  }
+  // After a connect run has begun: the parameters of its connect and the
+  // big button's caption once the run is over.
+  void ExpectConnectRun(HWND button, const std::string& parameters, const std::string& caption) {
+    ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRun));
+    EXPECT_EQ(ServerParameters(ServerRuns()), (std::vector<std::string>{"-kill", "-run", parameters}));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::TextOf(button) == caption; })) << driver::TextOf(button);
+  }
   bool NoQuestionComes(const driver::Process& launcher) {
     driver::Pause(kNothingMore);
     return driver::TopWindowsOf(launcher.id(), {std::string("Izlaz")}).empty() && launcher.Running();
@@ -161,38 +185,46 @@ struct TypedCase {
   const char* name;
   std::string typed;
   bool accepted;
-  std::string storedValue;  // as the file then holds it
+  std::string caption;  // the big button's once the window is filled
+  std::string connect;  // the connect parameters after "&Da"
 };
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
 class TypedCode : public Settings, public testing::WithParamInterface<TypedCase> {};
 
-// Only 5 characters pass, as typed (the file's writer drops outer blanks);
+// Only 5 characters pass, and they are the client code exactly as typed;
 // any other length is refused and leaves the file as it was.
-TEST_P(TypedCode, FiveCharactersAreStoredOthersRefused) {
+TEST_P(TypedCode, FiveCharactersAreTakenAsTypedOthersRefused) {
   const TypedCase& c = GetParam();
   ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("")));
   driver::Process launcher = StartLauncher();
   HWND box = WaitInputBox(launcher);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(Accept(box, c.typed));
-  if (c.accepted) {
-    EXPECT_NE(WaitQuestion(launcher), nullptr);
-  } else {
+  if (!c.accepted) {
     HWND info = driver::WaitForMessageBox(launcher.id(), "Information");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(driver::MessageBoxText(info), kWrongLength);
     EXPECT_TRUE(driver::PressDialogButton(info, IDOK));
     EXPECT_TRUE(NoQuestionComes(launcher));
+    EXPECT_EQ(StoredSettings(), SettingsFile(""));
+    return;
   }
-  EXPECT_EQ(StoredSettings(), SettingsFile(c.storedValue));
+  ASSERT_NE(WaitQuestion(launcher), nullptr);
+  EXPECT_TRUE(StoresClientCode(c.typed)) << StoredSettings();
+  HWND button = ButtonOf(launcher);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(driver::TextOf(button), c.caption);
+  ASSERT_TRUE(AnswerQuestion(launcher, true));
+  ExpectConnectRun(button, c.connect, CaptionWithCode(c.typed));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TypedCode, testing::Values(
-  TypedCase{"Four", "1234", false, ""},
-  TypedCase{"Six", "123456", false, ""},
-  TypedCase{"BlanksInside", "1 3 5", true, "1 3 5"},
-  TypedCase{"FiveBlanks", "     ", true, ""},
-  TypedCase{"CroatianLetters", "čćžšđ", true, "čćžšđ"}),
+  TypedCase{"Four", "1234", false, "", ""},
+  TypedCase{"Six", "123456", false, "", ""},
+  TypedCase{"BlanksInside", "1 3 5", true, CaptionWithCode("1 3 5"), "-id:1 3 5 -autoreconnect -connect " + kServer},
+  TypedCase{"FiveBlanks", "     ", true, kConnectCaption, " -connect " + kServer},  // five blanks count as no code
+  TypedCase{"CroatianLetters", "čćžšđ", true, CaptionWithCode("čćžšđ"),
+            "-id:čćžšđ -autoreconnect -connect " + kServer}),
   [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 struct StoredCase {
@@ -241,7 +273,8 @@ struct ArgumentCase {
   std::string commandLine;
   bool boxOpens;
   std::string field;         // the box's starting text
-  std::string storedValue;   // "Klijent" once the box is there or the question asked
+  std::string storedCode;    // "Klijent" once the box is there or the question asked
+  std::string connect;       // without a box: the connect parameters after "&Ne"
 };
 void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
 
@@ -257,24 +290,29 @@ TEST_P(Argument, FiveCharactersAreTakenOthersIgnored) {
     HWND box = WaitInputBox(launcher);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(driver::TextOf(Field(box)), c.field);
-    EXPECT_EQ(StoredSettings(), SettingsFile(c.storedValue));
+    EXPECT_TRUE(StoresClientCode(c.storedCode)) << StoredSettings();
     ASSERT_TRUE(PressBoxButton(box, "Prekid"));
     EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
     EXPECT_TRUE(NoQuestionComes(launcher));
     driver::Pause(driver::Millis{300});
     EXPECT_TRUE(ServerRuns().empty()) << "declined: no connection, not even with an argument";
   } else {
-    EXPECT_NE(WaitQuestion(launcher), nullptr);
+    ASSERT_NE(WaitQuestion(launcher), nullptr);
     EXPECT_TRUE(driver::TopWindowsOf(launcher.id(), {std::string(""), std::string("ZelvanToolkitWindow")}).empty());
-    EXPECT_EQ(StoredSettings(), SettingsFile(c.storedValue));
+    EXPECT_TRUE(StoresClientCode(c.storedCode)) << StoredSettings();
+    HWND button = ButtonOf(launcher);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(driver::TextOf(button), CaptionWithCode(c.storedCode));
+    ASSERT_TRUE(AnswerQuestion(launcher, false));  // a code from the command line connects all the same
+    ExpectConnectRun(button, c.connect, CaptionWithCode(c.storedCode));
   }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, Argument, testing::Values(
-  ArgumentCase{"QuotedWithBlanks", "\" 2 4 \"", false, "", "2 4 "},
-  ArgumentCase{"FiveBlanks", "\"     \"", true, "     ", ""},
-  ArgumentCase{"Four", "1234", true, "", ""},
-  ArgumentCase{"Six", "123456", true, "", ""},
-  ArgumentCase{"Empty", "\"\"", true, "", ""}),
+  ArgumentCase{"QuotedWithBlanks", "\" 2 4 \"", false, "", " 2 4 ", "-id:2 4 -autoreconnect -connect " + kServer},
+  ArgumentCase{"FiveBlanks", "\"     \"", true, "     ", "     ", ""},
+  ArgumentCase{"Four", "1234", true, "", "", ""},
+  ArgumentCase{"Six", "123456", true, "", "", ""},
+  ArgumentCase{"Empty", "\"\"", true, "", "", ""}),
   [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
 // A code from the command line connects whatever the answer: "&Ne" too.
