@@ -25,6 +25,7 @@
 #include "driver/process.h"
 #include "driver/program_folder.h"
 #include "driver/screenshot.h"
+#include "driver/stalled_listener.h"
 #include "driver/tcp_listener.h"
 #include "driver/wait.h"
 #include "driver/window_query.h"

@@ -133,6 +133,46 @@ TEST(TcpListenerTest, WellKnownPortsCanBeListenedOnAgainButNotTwice) {
   }
 }
 
+// A client's connect to the stalled listener waits, is counted, and is
+// refused once the listener is released (at the client's next SYN retry).
+TEST(StalledListenerTest, ConnectWaitsUntilReleasedThenIsRefused) {
+  constexpr uint16_t kPort = 8081;
+  StalledListener stalled(kPort);
+  ASSERT_TRUE(stalled.ok());
+  EXPECT_EQ(stalled.WaitingAttempts(), 0u);
+  WSADATA data;
+  ASSERT_EQ(::WSAStartup(MAKEWORD(2, 2), &data), 0);
+  SOCKET client = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  u_long nonBlocking = 1;
+  ::ioctlsocket(client, FIONBIO, &nonBlocking);
+  sockaddr_in address = {};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(kPort);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  EXPECT_TRUE(stalled.WaitForWaitingAttempts(1));
+  // Decided: connected (writable) or refused (an exception), polled.
+  auto decided = [&](bool* refused) {
+    fd_set writable, failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(client, &writable);
+    FD_SET(client, &failed);
+    timeval now{0, 0};
+    if (::select(0, nullptr, &writable, &failed, &now) <= 0) return false;
+    *refused = FD_ISSET(client, &failed);
+    return true;
+  };
+  bool refused = false;
+  EXPECT_FALSE(decided(&refused)) << "answered while stalled";
+  stalled.Release();
+  EXPECT_TRUE(WaitUntil([&] { return decided(&refused); }, Millis{20000}));
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(stalled.WaitingAttempts(), 0u);
+  ::closesocket(client);
+  ::WSACleanup();
+}
+
 // The first IPv4 address `name` resolves to, as text; "" when it does not.
 std::string Resolve(const char* name) {
   WSADATA data;

@@ -31,6 +31,8 @@ struct TopWindowQuery {
 inline constexpr DWORD kAnyProcess = 0;
 
 // Top-level windows of process `pid` matching `query`, in z-order (front first).
+// A title is asked of the window (TextOf): a window is found only once its
+// thread answers, and one whose thread is blocked holds the query (see TextOf).
 std::vector<HWND> TopWindowsOf(DWORD pid, const TopWindowQuery& query = {});
 // Waits for the first matching top-level window of `pid`; nullptr on time-out.
 HWND WaitForTopWindow(DWORD pid, const TopWindowQuery& query = {},
@@ -50,7 +52,9 @@ HWND ChildAt(HWND parent, size_t index);
 HWND ChildById(HWND parent, int id);
 
 std::string ClassOf(HWND window);
-// WM_GETTEXT (bounded, so a hung target cannot hang the test).
+// WM_GETTEXT (bounded, so a hung target cannot hang the test; but under Wine
+// a thread blocked in a socket call holds it until the call returns: read
+// such a window with TextNow).
 std::string TextOf(HWND window);
 // The same without a message to the window (its thread may be busy or
 // blocked), in code page 1250.

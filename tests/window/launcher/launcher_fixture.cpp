@@ -52,9 +52,73 @@ void LauncherTest::TearDown() {
   if (folder_) driver::KillProcessesUnder(folder_->path());
 }
 
-HWND LauncherTest::WaitQuestion(const driver::Process& launcher) {
-  return driver::WaitForTopWindow(launcher.id(), {std::string("Izlaz"), std::nullopt, true});
+HWND LauncherTest::WaitQuestion(const driver::Process& launcher, driver::Millis timeout) {
+  return driver::WaitForTopWindow(launcher.id(), {std::string("Izlaz"), std::nullopt, true}, timeout);
 }
+
+HWND LauncherTest::MainWindowOf(const driver::Process& launcher) {
+  return driver::WaitForTopWindow(launcher.id(), {std::string("Zelvan"), std::nullopt, true}, kLauncherTimeout);
+}
+
+HWND LauncherTest::WaitWindowNow(const driver::Process& launcher, const std::string& title,
+                                 driver::Millis timeout) {
+  HWND found = nullptr;
+  driver::WaitUntil([&] {
+    for (HWND w : driver::TopWindowsOf(launcher.id(), {std::nullopt, std::string("ZelvanToolkitWindow")})) {
+      if (driver::TextNow(w) == title) {
+        found = w;
+        return true;
+      }
+    }
+    return false;
+  }, timeout);
+  return found;
+}
+
+HWND LauncherTest::PressF9(const driver::Process& launcher) {
+  HWND main = MainWindowOf(launcher);
+  if (!main || !driver::BringToForeground(main, kLauncherTimeout)) return nullptr;
+  // The window registers F9 when it takes the focus itself, just before it
+  // hands the focus on to its control: a press in between would go unseen.
+  const bool focused = driver::WaitUntil([main] {
+    HWND focus = driver::FocusedControlOf(main);
+    return focus && IsChild(main, focus);
+  }, kLauncherTimeout);
+  if (!focused) return nullptr;
+  driver::PressKey(VK_F9);
+  return WaitInputBox(launcher);
+}
+
+HWND LauncherTest::WaitInputBox(const driver::Process& launcher, driver::Millis timeout) {
+  return driver::WaitForTopWindow(launcher.id(), {std::string(""), std::string("ZelvanToolkitWindow"), true},
+                                  timeout);
+}
+
+HWND LauncherTest::Field(HWND box) { return driver::FindChildByClass(box, "Edit"); }
+
+bool LauncherTest::Accept(HWND box, const std::string& text) {
+  if (!driver::BringToForeground(box, kLauncherTimeout) || !driver::WaitForFocus(Field(box), kLauncherTimeout))
+    return false;
+  if (!text.empty() && !driver::TypeText(text)) return false;
+  return driver::WaitForText(Field(box), text, kLauncherTimeout) && PressBoxButton(box, "U redu");
+}
+
+bool LauncherTest::PressBoxButton(HWND box, const std::string& caption) {
+  HWND button = driver::FindChild(box, "Button", caption);
+  return button && driver::PressDialogButton(box, driver::ControlIdOf(button)) &&
+         driver::WaitWindowGone(box, kLauncherTimeout);
+}
+
+std::string LauncherTest::AnswerBox(const driver::Process& launcher, const std::string& title, int id) {
+  HWND box = driver::WaitForMessageBox(launcher.id(), title, kLauncherTimeout);
+  if (!box) return "(no box)";
+  const std::string text = driver::MessageBoxText(box);
+  EXPECT_TRUE(driver::PressDialogButton(box, id));
+  EXPECT_TRUE(driver::WaitWindowGone(box, kLauncherTimeout));
+  return text;
+}
+
+std::string LauncherTest::StoredSettings() const { return folder_->Read("Zelvan.ini").value_or("(no file)"); }
 
 bool LauncherTest::ClickCloseBox(HWND window) {
   if (!driver::BringToForeground(window)) return false;
@@ -89,7 +153,7 @@ driver::Process LauncherTest::StartLauncher(const std::string& arguments, driver
 }
 
 HWND LauncherTest::WaitMainWindow(const driver::Process& launcher) {
-  HWND w = driver::WaitForTopWindow(launcher.id(), {std::string("Zelvan"), std::nullopt, true});
+  HWND w = MainWindowOf(launcher);
   EXPECT_NE(w, nullptr) << "no main window";
   if (!w) return nullptr;
   // Every start asks whether to connect now.

@@ -11,6 +11,7 @@
 
 #include "driver/process.h"
 #include "driver/program_folder.h"
+#include "driver/wait.h"
 #include "launcher/server_log.h"
 
 std::string ZelvanExe();
@@ -19,6 +20,19 @@ std::string WinvncExe();
 std::string ProgramsParent();
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+// How long a window of the launcher may take to come, and a whole connect run
+// (two pauses of 4 s and the server's starts): generous, since the suite also
+// runs under an emulator many times slower than a native run.
+inline constexpr driver::Millis kLauncherTimeout{30000};
+inline constexpr driver::Millis kConnectRunTimeout{60000};
+
+// Controls of the main window by their place among its children, which is
+// the order the window defines them in.
+enum MainWindowChild : size_t {
+  kButton = 1, kCodeLabel = 4, kInternetLine = 8, kSixthLine = 9,
+  kComputerLine = 11, kUserLine = 13, kOsLine = 15, kAddressLine = 17,
+};
 
 // Environment variables (name, value) a launcher is started with, beside
 // those of the test process.
@@ -57,7 +71,29 @@ class LauncherTest : public testing::Test {
   bool AnswerQuestion(const driver::Process& launcher, bool yes);
 
   // The question window of a launcher, once it is shown (nullptr on time-out).
-  HWND WaitQuestion(const driver::Process& launcher);
+  HWND WaitQuestion(const driver::Process& launcher, driver::Millis timeout = kLauncherTimeout);
+  // The main window of a launcher, once it is shown (nullptr on time-out).
+  HWND MainWindowOf(const driver::Process& launcher);
+  // A shown window of the launcher titled `title`, found without a message
+  // to it: for while the launcher's thread is blocked in the internet probe.
+  HWND WaitWindowNow(const driver::Process& launcher, const std::string& title,
+                     driver::Millis timeout = kLauncherTimeout);
+  // F9 on the main window, pressed once the window is in front and has put
+  // the focus back on its control; the input box it opens, or nullptr.
+  HWND PressF9(const driver::Process& launcher);
+
+  // The input box (the toolkit window with an empty title), once it is shown.
+  HWND WaitInputBox(const driver::Process& launcher, driver::Millis timeout = kLauncherTimeout);
+  static HWND Field(HWND box);
+  // Types into the box's field and presses "U redu".
+  static bool Accept(HWND box, const std::string& text);
+  // Presses the box's button of `caption` and waits until the box is gone.
+  static bool PressBoxButton(HWND box, const std::string& caption);
+  // Answers a standard message box of `title` with button `id`; its text.
+  static std::string AnswerBox(const driver::Process& launcher, const std::string& title, int id);
+  // The settings file as it is now, "(no file)" when there is none.
+  std::string StoredSettings() const;
+
   // Clicks the close box of a framed top-level window.
   bool ClickCloseBox(HWND window);
   // What the stand-in server of the test's folder has logged so far.

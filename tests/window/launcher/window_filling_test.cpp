@@ -1,7 +1,6 @@
 // The main window's code and workstation lines after the start-up filling:
 // what each line shows, where, how wide and in which colour.
 #include <gtest/gtest.h>
-#include <winsock2.h>
 #include <windows.h>
 
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "driver/input.h"
 #include "driver/pixels.h"
+#include "driver/stalled_listener.h"
 #include "driver/tcp_listener.h"
 #include "driver/window_query.h"
 #include "launcher/launcher_fixture.h"
@@ -23,13 +23,7 @@ constexpr COLORREF kGreen = RGB(100, 200, 100), kRed = RGB(200, 100, 100);
 constexpr int kValueFontSize = 12;
 constexpr int kLabelHeight = 28;
 
-// Child positions in the main window, in definition order.
-enum Child : size_t {
-  kButton = 1, kCodeLabel = 4, kInternetLine = 8, kSixthLine = 9,
-  kComputerLine = 11, kUserLine = 13, kOsLine = 15, kAddressLine = 17,
-};
-
-struct Line { Child child; int col, row; };
+struct Line { MainWindowChild child; int col, row; };
 constexpr Line kLines[] = {
     {kCodeLabel, 120, 190}, {kInternetLine, 120, 240}, {kSixthLine, 170, 240}, {kComputerLine, 260, 190},
     {kUserLine, 260, 215},  {kOsLine, 260, 240},       {kAddressLine, 260, 265},
@@ -127,7 +121,7 @@ class WindowFilling : public LauncherTest {
     EXPECT_TRUE(filled) << driver::DescribeTree(win);
     return filled ? win : nullptr;
   }
-  std::string LineText(HWND win, Child child) { return driver::TextOf(driver::ChildAt(win, child)); }
+  std::string LineText(HWND win, MainWindowChild child) { return driver::TextOf(driver::ChildAt(win, child)); }
 
   driver::Process launcher_;
 };
@@ -233,64 +227,22 @@ TEST_F(WindowFilling, OperatingSystemLineFollowsTheWindowsVersion) {
   }
 }
 
-// A probe that cannot complete: a listener whose backlog is full and that
-// never accepts, so that the launcher's connection attempt waits.
-class StalledWebServer {
- public:
-  StalledWebServer() {
-    WSADATA data;
-    started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(kProbePort);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listener_, 1) != 0) return;
-    // More clients than the backlog holds; the rest of the queue is full then.
-    for (SOCKET& c : fillers_) {
-      c = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-      u_long nonBlocking = 1;
-      ioctlsocket(c, FIONBIO, &nonBlocking);
-      connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    }
-    ok_ = true;
-  }
-  ~StalledWebServer() { Release(); if (started_) WSACleanup(); }
-  StalledWebServer(const StalledWebServer&) = delete;
-  StalledWebServer& operator=(const StalledWebServer&) = delete;
-  bool ok() const { return ok_; }
-  // Closes everything: the waiting attempt is refused at its next try.
-  void Release() {
-    for (SOCKET& c : fillers_) {
-      if (c != INVALID_SOCKET) closesocket(c);
-      c = INVALID_SOCKET;
-    }
-    if (listener_ != INVALID_SOCKET) closesocket(listener_);
-    listener_ = INVALID_SOCKET;
-  }
-
- private:
-  bool started_ = false, ok_ = false;
-  SOCKET listener_ = INVALID_SOCKET;
-  SOCKET fillers_[4] = {INVALID_SOCKET, INVALID_SOCKET, INVALID_SOCKET, INVALID_SOCKET};
-};
-
 // The click waits in the queue while the probe blocks; the probe's end runs
 // the connect there, before the internet line and the start-up question.
 TEST_F(WindowFilling, ClickDuringTheProbeConnectsAtItsEnd) {
   driver::TcpListener helpDesk(5500);
-  StalledWebServer web;
+  driver::StalledListener web(kProbePort);
   ASSERT_TRUE(web.ok());
-  driver::Pause(driver::Millis{300});
   ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("12345")));
   launcher_ = StartLauncher();
-  // Not WaitMainWindow: the start-up question comes only after the filling.
-  HWND win = driver::WaitForTopWindow(launcher_.id(), {std::string("Zelvan"), std::nullopt, true});
+  // Not WaitMainWindow: the start-up question comes only after the filling;
+  // and asked without a message, which would wait for the blocked probe.
+  HWND win = WaitWindowNow(launcher_, "Zelvan");
   ASSERT_NE(win, nullptr);
   HWND address = driver::ChildAt(win, kAddressLine), internet = driver::ChildAt(win, kInternetLine);
   ASSERT_TRUE(driver::WaitUntil([&] { return driver::TextNow(address) == "127.0.1.7"; }, driver::Millis{20000}));
-  driver::Pause(driver::Millis{500});
-  ASSERT_EQ(driver::TextNow(internet), "") << "the probe did not wait";
+  ASSERT_TRUE(web.WaitForWaitingAttempts(1, driver::Millis{20000})) << "the probe did not wait";
+  ASSERT_EQ(driver::TextNow(internet), "");
 
   const RECT button = driver::ScreenRect(driver::ChildAt(win, kButton));
   ASSERT_TRUE(driver::ClickAt(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2}));

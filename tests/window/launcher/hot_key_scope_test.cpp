@@ -1,0 +1,150 @@
+// Where F9 acts: only while the main window is the active window, not over
+// the launcher's own question, input box or message boxes, nor while another
+// program is in front.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "driver/input.h"
+#include "driver/message_box.h"
+#include "driver/window_query.h"
+#include "launcher/launcher_fixture.h"
+
+namespace {
+
+const std::string kWorkWithoutCode = "Želite koristiti program bez broja klijenta?";
+
+// Another program's window: a window of this test process, on a thread of
+// its own, that counts the F9 presses it receives.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow() : thread_([this] { Run(); }) {
+    driver::WaitUntil([this] { return hwnd_.load() || finished_.load(); }, kLauncherTimeout);
+  }
+  ~OtherProgramWindow() {
+    driver::WaitUntil([this] { return hwnd_.load() || finished_.load(); }, kLauncherTimeout);
+    if (HWND w = hwnd_.load()) PostMessageA(w, WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+  OtherProgramWindow(const OtherProgramWindow&) = delete;
+  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+  HWND hwnd() const { return hwnd_.load(); }
+  int F9Presses() const { return f9Presses_.load(); }
+
+ private:
+  static constexpr char kClass[] = "ZelvanTestOtherProgram";
+
+  static LRESULT CALLBACK Procedure(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<OtherProgramWindow*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+    if (message == WM_KEYDOWN && wParam == VK_F9 && self) ++self->f9Presses_;
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(w, message, wParam, lParam);
+  }
+
+  void Run() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kClass;
+    RegisterClassA(&windowClass);  // an earlier test may have registered it
+    HWND w = CreateWindowA(kClass, "Drugi program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200, nullptr,
+                           nullptr, windowClass.hInstance, nullptr);
+    if (w) {
+      SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+      hwnd_ = w;
+      MSG msg;
+      while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+    finished_ = true;
+  }
+
+  std::atomic<HWND> hwnd_{nullptr};
+  std::atomic<bool> finished_{false};
+  std::atomic<int> f9Presses_{0};
+  std::thread thread_;
+};
+
+// True while no program holds F9 (without modifier keys) as a system hot key.
+bool F9IsFree() {
+  constexpr int kProbeId = 0x7F09;
+  if (!RegisterHotKey(nullptr, kProbeId, 0, VK_F9)) return false;
+  UnregisterHotKey(nullptr, kProbeId);
+  return true;
+}
+
+class HotKeyScope : public LauncherTest {
+ protected:
+  static bool NoInputBox(const driver::Process& launcher) {
+    return driver::TopWindowsOf(launcher.id(), {std::string(""), std::string("ZelvanToolkitWindow")}).empty();
+  }
+};
+
+// Over each of the launcher's own windows, F9 is pressed and then the key or
+// button that closes that window: an F9 that acted would have opened its
+// input box before that answer was taken, and the answer would not have
+// closed the window (or another input box would be left).
+TEST_F(HotKeyScope, F9ActsOnlyWhileTheMainWindowIsActive) {
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("12345")));
+  driver::Process launcher = StartLauncher();
+
+  // The start-up question.
+  HWND question = WaitQuestion(launcher);
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(driver::BringToForeground(question, kLauncherTimeout));
+  driver::PressKey(VK_F9);
+  driver::PressKey('N');
+  ASSERT_TRUE(driver::WaitWindowGone(question, kLauncherTimeout)) << "the question did not take its answer";
+  EXPECT_TRUE(NoInputBox(launcher)) << "F9 acted over the question";
+
+  // The main window after the question: F9 acts.
+  HWND box = PressF9(launcher);
+  ASSERT_NE(box, nullptr) << "F9 did nothing on the main window after the question";
+  EXPECT_EQ(driver::TextOf(Field(box)), "12345");
+
+  // The input box.
+  ASSERT_TRUE(driver::BringToForeground(box, kLauncherTimeout));
+  driver::PressKey(VK_F9);
+  ASSERT_TRUE(PressBoxButton(box, "Prekid"));
+  HWND message = driver::WaitForMessageBox(launcher.id(), "", kLauncherTimeout);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(driver::MessageBoxText(message), kWorkWithoutCode);
+  EXPECT_TRUE(NoInputBox(launcher)) << "F9 acted over the input box";
+
+  // The message box that follows it.
+  ASSERT_TRUE(driver::BringToForeground(message, kLauncherTimeout));
+  driver::PressKey(VK_F9);
+  ASSERT_TRUE(driver::PressDialogButton(message, IDNO));
+  ASSERT_TRUE(driver::WaitWindowGone(message, kLauncherTimeout)) << "the message box did not take its answer";
+  EXPECT_TRUE(NoInputBox(launcher)) << "F9 acted over the message box";
+
+  // The main window after the message box: F9 acts.
+  box = PressF9(launcher);
+  ASSERT_NE(box, nullptr) << "F9 did nothing on the main window after the message box";
+  ASSERT_TRUE(PressBoxButton(box, "Prekid"));
+  EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
+
+  // Another program in front: F9 is that program's key.
+  OtherProgramWindow other;
+  ASSERT_NE(other.hwnd(), nullptr);
+  ASSERT_TRUE(driver::BringToForeground(other.hwnd(), kLauncherTimeout));
+  ASSERT_TRUE(driver::WaitUntil(F9IsFree, kLauncherTimeout))
+      << "the launcher holds F9 while another program is in front";
+  driver::PressKey(VK_F9);
+  EXPECT_TRUE(driver::WaitUntil([&] { return other.F9Presses() == 1; }, kLauncherTimeout))
+      << "F9 did not reach the program in front";
+  EXPECT_TRUE(NoInputBox(launcher)) << "F9 acted while another program was in front";
+
+  // The main window in front again: F9 acts.
+  box = PressF9(launcher);
+  EXPECT_NE(box, nullptr) << "F9 did nothing on the main window after another program";
+  EXPECT_TRUE(ServerRuns().empty());
+}
+
+}  // namespace
