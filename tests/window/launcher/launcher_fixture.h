@@ -22,10 +22,10 @@ std::string ProgramsParent();
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
 // How long a window of the launcher may take to come, and a whole connect run
-// (two pauses of 4 s and the server's starts): generous, since the suite also
-// runs under an emulator many times slower than a native run.
-inline constexpr driver::Millis kLauncherTimeout{30000};
-inline constexpr driver::Millis kConnectRunTimeout{60000};
+// (two pauses of 4 s and the server's starts), on a loaded machine; the
+// driver's waits allow more where the CPU is emulated (driver::Patient).
+inline constexpr driver::Millis kLauncherTimeout{15000};
+inline constexpr driver::Millis kConnectRunTimeout{30000};
 
 // Controls of the main window by their place among its children, which is
 // the order the window defines them in.

@@ -20,7 +20,6 @@ const std::string kWorkWithoutCode = "Želite koristiti program bez broja klijen
 const std::string kWrongLength = "Šifra mora imati 5 znakova";
 const std::string kConnectQuestion = "Započeti spajanje u Orvek korisničku podršku?";
 const driver::Millis kNothingMore{700};  // "no further window comes" waits
-const driver::Millis kConnectRun{15000};  // two 4 s pauses and the server's starts
 const std::string kConnectCaption = "Klikni za spajanje";
 
 // The big button's caption for a client code: untrimmed, in brackets.
@@ -28,32 +27,6 @@ std::string CaptionWithCode(const std::string& code) { return kConnectCaption + 
 
 class Settings : public LauncherTest {
  protected:
-  // The input box of the launcher (the toolkit window with an empty title).
-  HWND WaitInputBox(const driver::Process& launcher, driver::Millis timeout = driver::kDefaultTimeout) {
-    return driver::WaitForTopWindow(launcher.id(), {std::string(""), std::string("ZelvanToolkitWindow"), true},
-                                    timeout);
-  }
-  static HWND Field(HWND box) { return driver::FindChildByClass(box, "Edit"); }
-  // Types into the box's field and presses "U redu".
-  static bool Accept(HWND box, const std::string& text) {
-    if (!driver::BringToForeground(box) || !driver::WaitForFocus(Field(box))) return false;
-    if (!text.empty() && !driver::TypeText(text)) return false;
-    return driver::WaitForText(Field(box), text) && PressBoxButton(box, "U redu");
-  }
-  static bool PressBoxButton(HWND box, const std::string& caption) {
-    HWND button = driver::FindChild(box, "Button", caption);
-    return button && driver::PressDialogButton(box, driver::ControlIdOf(button)) && driver::WaitWindowGone(box);
-  }
-  // Answers a standard message box of `title` with button `id`; its text.
-  static std::string AnswerBox(const driver::Process& launcher, const std::string& title, int id) {
-    HWND box = driver::WaitForMessageBox(launcher.id(), title);
-    if (!box) return "(no box)";
-    const std::string text = driver::MessageBoxText(box);
-    EXPECT_TRUE(driver::PressDialogButton(box, id));
-    EXPECT_TRUE(driver::WaitWindowGone(box));
-    return text;
-  }
-  std::string StoredSettings() const { return folder_->Read("Zelvan.ini").value_or("(no file)"); }
   // Whether the file holds the client code the launcher wrote. Windows'
   // profile writer keeps the value exactly, Wine's drops its leading blanks;
   // those bytes are the platform writer's doing, so either counts.
@@ -65,28 +38,18 @@ class Settings : public LauncherTest {
   }
   HWND ButtonOf(const driver::Process& launcher) {
     HWND main = MainWindowOf(launcher);
-    return main ? driver::ChildAt(main, 1) : nullptr;
+    return main ? driver::ChildAt(main, kButton) : nullptr;
   }
   // After a connect run has begun: the parameters of its connect and the
   // big button's caption once the run is over.
   void ExpectConnectRun(HWND button, const std::string& parameters, const std::string& caption) {
-    ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRun));
+    ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRunTimeout));
     EXPECT_EQ(ServerParameters(ServerRuns()), (std::vector<std::string>{"-kill", "-run", parameters}));
     EXPECT_TRUE(driver::WaitUntil([&] { return driver::TextOf(button) == caption; })) << driver::TextOf(button);
   }
   bool NoQuestionComes(const driver::Process& launcher) {
     driver::Pause(kNothingMore);
     return driver::TopWindowsOf(launcher.id(), {std::string("Izlaz")}).empty() && launcher.Running();
-  }
-  HWND MainWindowOf(const driver::Process& launcher) {
-    return driver::WaitForTopWindow(launcher.id(), {std::string("Zelvan"), std::nullopt, true});
-  }
-  // F9 on the main window; the input box it opens.
-  HWND PressF9(const driver::Process& launcher) {
-    HWND main = MainWindowOf(launcher);
-    if (!main || !driver::BringToForeground(main)) return nullptr;
-    driver::PressKey(VK_F9);
-    return WaitInputBox(launcher);
   }
 };
 
@@ -137,7 +100,7 @@ TEST_F(Settings, FreshFolderCreatesTheFileAsksForTheCodeAndConnectsUnderIt) {
   EXPECT_EQ(StoredSettings(), SettingsFile("a1B2c"));
   ASSERT_TRUE(AnswerQuestion(launcher, true));
 
-  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRun));
+  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRunTimeout));
   EXPECT_EQ(ServerParameters(ServerRuns()),
             (std::vector<std::string>{"-kill", "-run", "-id:a1B2c -autoreconnect -connect " + kServer}));
   ASSERT_TRUE(helpDesk.WaitForBytes(0, kIdBlockSize));
@@ -323,7 +286,7 @@ TEST_F(Settings, ArgumentCodeConnectsAfterNoToo) {
   driver::Process launcher = StartLauncher("12345");
   ASSERT_TRUE(AnswerQuestion(launcher, false));
   EXPECT_EQ(StoredSettings(), SettingsFile("12345"));
-  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRun));
+  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRunTimeout));
   EXPECT_EQ(ServerParameters(ServerRuns()),
             (std::vector<std::string>{"-kill", "-run", "-id:12345 -autoreconnect -connect " + kServer}));
   ASSERT_TRUE(helpDesk.WaitForBytes(0, kIdBlockSize));
@@ -352,7 +315,7 @@ TEST_F(Settings, F9RereadsTheFileAndTheClearedCheckBoxConnectsPlainly) {
   EXPECT_EQ(driver::TextOf(Field(box)), "BBBBB");
   ASSERT_TRUE(PressBoxButton(box, "U redu"));
   ASSERT_TRUE(AnswerQuestion(launcher, true));
-  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRun));
+  ASSERT_TRUE(driver::WaitUntil([&] { return ServerRuns().size() >= 3; }, kConnectRunTimeout));
   EXPECT_EQ(ServerRuns()[2].parameters, "-id:BBBBB -connect 127.0.0.1");
   EXPECT_TRUE(helpDesk.WaitForBytes(0, 8));
 
