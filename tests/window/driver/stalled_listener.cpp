@@ -2,6 +2,7 @@
 #include <winsock2.h>
 
 #include "driver/stalled_listener.h"
+#include "driver/loopback_socket.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,17 +21,6 @@ constexpr size_t kFillers = 4;
 constexpr char kTcpTable[] = "Z:\\proc\\net\\tcp";
 constexpr unsigned kSynSent = 0x02;
 constexpr unsigned long kLoopbackInTable = 0x0100007F;  // 127.0.0.1 as the table prints it
-
-SOCKET AsSocket(uintptr_t s) { return static_cast<SOCKET>(s); }
-uintptr_t AsInt(SOCKET s) { return static_cast<uintptr_t>(s); }
-
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
 
 // Local ports of the sockets whose connect to 127.0.0.1:`port` waits.
 std::vector<uint16_t> WaitingLocalPorts(uint16_t port) {

@@ -4,6 +4,7 @@
 #include <ws2tcpip.h>
 
 #include "driver/tcp_listener.h"
+#include "driver/loopback_socket.h"
 
 #include <algorithm>
 
@@ -13,17 +14,6 @@ namespace {
 constexpr int kBacklog = 16;
 constexpr long kSelectMicros = 20000;  // the thread looks at stop/drop requests this often
 constexpr size_t kChunk = 4096;
-
-SOCKET AsSocket(uintptr_t s) { return static_cast<SOCKET>(s); }
-uintptr_t AsInt(SOCKET s) { return static_cast<uintptr_t>(s); }
-
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
 
 void SendAll(SOCKET s, const std::string& bytes) {
   size_t done = 0;
