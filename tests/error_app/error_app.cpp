@@ -67,6 +67,28 @@ void CLOSEB() { Trace("close B"); }
   (void)result;
 }
 
+// What the processor reports for a faulting access: read (0) or write (1),
+// then the address.
+[[gnu::noinline]] void RaiseAccessViolation(ULONG_PTR access, ULONG_PTR address) {
+  const ULONG_PTR information[] = {access, address};
+  RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 2, information);
+}
+
+[[gnu::noinline]] void RAISEWRITE() {
+  TK_ROUTINE("RAISEWRITE");
+  RaiseAccessViolation(1, 0);
+}
+
+[[gnu::noinline]] void RAISEREAD() {
+  TK_ROUTINE("RAISEREAD");
+  RaiseAccessViolation(0, error_app::kRaisedReadAddress);
+}
+
+[[gnu::noinline]] void RAISEDIVIDE() {
+  TK_ROUTINE("RAISEDIVIDE");
+  RaiseException(EXCEPTION_INT_DIVIDE_BY_ZERO, 0, 0, nullptr);
+}
+
 volatile bool g_recurse = true;
 
 [[gnu::noinline]] void RECURSE(int depth) {
@@ -93,6 +115,9 @@ void ONFAULT() {
   if (g_mode == error_app::kModeDivide) DIVIDE();
   if (g_mode == error_app::kModeRuntimeError) FAILNOW();
   if (g_mode == error_app::kModeOverflow) RECURSE(0);
+  if (g_mode == error_app::kModeRaisedWrite) RAISEWRITE();
+  if (g_mode == error_app::kModeRaisedRead) RAISEREAD();
+  if (g_mode == error_app::kModeRaisedDivide) RAISEDIVIDE();
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -15,6 +15,13 @@ inline constexpr char kModeNull[] = "null";
 inline constexpr char kModeDivide[] = "divide";
 inline constexpr char kModeRuntimeError[] = "error";
 inline constexpr char kModeOverflow[] = "overflow";
+// The same exceptions raised in software (RaiseException with the codes and
+// parameters the processor's faults carry): a write to address 0, a read
+// of kRaisedReadAddress, an integer division by zero.
+inline constexpr char kModeRaisedWrite[] = "raised_write";
+inline constexpr char kModeRaisedRead[] = "raised_read";
+inline constexpr char kModeRaisedDivide[] = "raised_divide";
+inline constexpr unsigned kRaisedReadAddress = 0x1234;
 // The handler throws; while its "Program Error" box is open, a timer's
 // handler writes through a null pointer.
 inline constexpr char kModeTwice[] = "twice";

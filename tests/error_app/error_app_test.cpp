@@ -4,6 +4,8 @@
 // message boxes, all through the small error_app program.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -121,7 +123,14 @@ struct FaultCase {
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-std::string ZeroAddress() { return "0x" + std::string(sizeof(void*) * 2, '0'); }
+// An address as the box writes it: "0x" and every hex digit of a pointer.
+std::string PaddedAddress(uintptr_t address) {
+  char digits[2 * sizeof(void*) + 1];
+  std::snprintf(digits, sizeof digits, "%0*llX", static_cast<int>(2 * sizeof(void*)),
+                static_cast<unsigned long long>(address));
+  return std::string("0x") + digits;
+}
+std::string ZeroAddress() { return PaddedAddress(0); }
 
 class RuntimeErrorReport : public testing::TestWithParam<FaultCase> {};
 
@@ -190,13 +199,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, RuntimeErrorReport, testing::Values(
               std::string("Unhandled exception: ") + error_app::kThrownText, "more", "THROWER"},
     // Under the emulator the store through a null pointer arrives as an
     // illegal instruction and the integer division as a floating-point
-    // error, at the address of the same store and division instruction.
+    // error; the raised cases below show those texts there too.
     FaultCase{"null_write_hr", error_app::kModeNull, true,
               "Nedopušten pristup memoriji: exception C0000005 at 0x", ", writing " + ZeroAddress(), "WRITENULL",
               "Nedopuštena instrukcija: exception C000001D at 0x", ""},
     FaultCase{"divide", error_app::kModeDivide, false,
               "Division by zero: exception C0000094 at 0x", "", "DIVIDE",
               "Floating-point error: exception C0000090 at 0x", ""},
+    FaultCase{"raised_write_hr", error_app::kModeRaisedWrite, true,
+              "Nedopušten pristup memoriji: exception C0000005 at 0x", ", writing " + ZeroAddress(), "RAISEWRITE"},
+    FaultCase{"raised_read", error_app::kModeRaisedRead, false,
+              "Access violation: exception C0000005 at 0x", ", reading " + PaddedAddress(error_app::kRaisedReadAddress),
+              "RAISEREAD"},
+    FaultCase{"raised_divide_hr", error_app::kModeRaisedDivide, true,
+              "Dijeljenje s nulom: exception C0000094 at 0x", "", "RAISEDIVIDE"},
     FaultCase{"runtime_error_hr", error_app::kModeRuntimeError, true,
               std::string("Greška pri izvođenju: ") + error_app::kRuntimeErrorText, "Failed!", "FAILNOW"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
