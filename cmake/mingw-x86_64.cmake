@@ -1,5 +1,7 @@
-# The same sources built for 64-bit Windows, for running the tests under
-# wine64 on machines whose kernel runs no 32-bit programs (so no wine32).
+# The same sources built for 64-bit Windows, run under wine64 at native speed:
+# the quick local test run (ZELVAN_TEST_ARCH=x86_64 tools/test.sh) and the
+# start-up benchmark where 32-bit code would run emulated. What ships, and
+# what CI tests, is the 32-bit build (mingw-i686.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

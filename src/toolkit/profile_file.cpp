@@ -25,7 +25,8 @@ HANDLE OpenExisting(const std::string& path) {
 }
 
 // Never truncates: a file that appears after the existence test, or one
-// whose attributes could not be read, holds the customer's settings.
+// whose attributes could not be read, is opened as it is, so every entry
+// that the caller does not write afterwards stays.
 HANDLE OpenOrCreate(const std::string& path) {
   if (FileExists(path)) return OpenExisting(path);
   const HANDLE created = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
