@@ -7,9 +7,13 @@
 #                  32-bit programs; tools/testenv/inside registers it);
 #   x86_64         the same sources built for 64-bit Windows under wine64:
 #                  the quick local choice, asked for with ZELVAN_TEST_ARCH=x86_64.
-# With --describe it prints one sentence for a person instead.
+# With --describe it prints one sentence for a person instead; with
+# --slowdown, how many times longer the tests allow for anything the
+# programs do (the emulator runs Wine about ten times slower than a real
+# processor; every other way runs at native speed).
 set -euo pipefail
 emulator=/usr/bin/qemu-i386
+emulated_slowdown=10
 
 if [ "${ZELVAN_TEST_ARCH:-}" = x86_64 ]; then
   mode=x86_64
@@ -23,7 +27,9 @@ else
   exit 2
 fi
 
-if [ "${1:-}" = --describe ]; then
+if [ "${1:-}" = --slowdown ]; then
+  if [ "$mode" = i686-emulated ]; then echo "$emulated_slowdown"; else echo 1; fi
+elif [ "${1:-}" = --describe ]; then
   case $mode in
     i686-native)   echo "the 32-bit build (build/) under 32-bit Wine, natively" ;;
     i686-emulated) echo "the 32-bit build (build/) under 32-bit Wine, through the emulator" \

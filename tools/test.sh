@@ -9,5 +9,7 @@ out=${ZELVAN_OUT:-$root}
 build=$out/build
 [ "$("$root/tools/test-arch.sh")" = x86_64 ] && build=$out/build-x86_64
 export ZELVAN_BUILD=$build
+# The default for tests that set no time-out of their own, grown like theirs.
+timeout=$((300 * $("$root/tools/test-arch.sh" --slowdown)))
 exec "$root/tools/testenv/run" test \
-  ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"
+  ctest --test-dir "$build" --output-on-failure --timeout "$timeout" -j"$(nproc)" "$@"

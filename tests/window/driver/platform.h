@@ -10,4 +10,9 @@ namespace driver {
 // reaches the program as another exception code than on a real processor.
 bool CpuIsEmulated();
 
+// How many times longer than at native speed the programs take here:
+// tools/test-arch.sh names the factor, tools/testenv/inside passes it on in
+// ZELVAN_SLOWDOWN; 1 where it is not set.
+int Slowdown();
+
 }  // namespace driver

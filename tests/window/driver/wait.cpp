@@ -8,9 +8,8 @@
 namespace driver {
 
 Millis Patient(Millis timeout) {
-  constexpr int kEmulatedFactor = 6;
-  static const bool emulated = CpuIsEmulated();
-  return emulated ? timeout * kEmulatedFactor : timeout;
+  static const int slowdown = Slowdown();
+  return timeout * slowdown;
 }
 
 bool WaitUntil(const std::function<bool()>& done, Millis timeout) {

@@ -14,9 +14,10 @@ inline constexpr Millis kDefaultTimeout{5000};
 inline constexpr Millis kPollInterval{20};
 
 // How long a bounded wait for the program really waits: `timeout` as the
-// test names it, several times that where the CPU is emulated (about ten
-// times slower; see platform.h). A wait ends as soon as its condition
-// holds, so only a failing test waits longer; fixed pauses stay as named.
+// test names it, times the environment's slowdown (platform.h), so a wait
+// holds where the CPU is emulated too. A wait ends as soon as its condition
+// holds, so only a failing test waits longer. A pause that shows nothing
+// happened in a while is Pause(Patient(...)).
 Millis Patient(Millis timeout);
 
 // Polls `done` every kPollInterval until it returns true (true) or
