@@ -34,14 +34,24 @@ if ! locale -a 2>/dev/null | grep -qi '^hr_HR\.utf-\?8$'; then
 fi
 
 # 32-bit Wine needs the i386 loader to run; where the kernel refuses it, the
-# emulator runs it (tools/testenv/wine32-mode says how it is chosen).
+# emulator runs it (tools/test-arch.sh tells which way the tests run). Only
+# the package is installed: its recommended qemu-user-binfmt would register
+# the emulator for a dozen architectures host-wide, and the test environment
+# registers i386 in its own namespace instead (tools/testenv/inside).
 if ! /lib/ld-linux.so.2 --help >/dev/null 2>&1; then
   qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
   if [ -z "$qemu_version" ] || dpkg --compare-versions "$qemu_version" lt 1:10; then
-    if ! grep -rqs 'bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-      cat > /etc/apt/sources.list.d/bookworm-backports.sources <<'SOURCES'
+    if ! apt-get indextargets --format '$(RELEASE)' | grep -qx bookworm-backports; then
+      # Backports from the mirror this machine already takes bookworm from.
+      mirror=$(apt-get indextargets --format '$(RELEASE) $(REPO_URI)' |
+               awk '$1 == "bookworm" { print $2; exit }')
+      if [ -z "$mirror" ]; then
+        echo "No Debian bookworm source found in APT's sources: cannot add bookworm-backports." >&2
+        exit 1
+      fi
+      cat > /etc/apt/sources.list.d/bookworm-backports.sources <<SOURCES
 Types: deb
-URIs: http://deb.debian.org/debian
+URIs: $mirror
 Suites: bookworm-backports
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
@@ -49,6 +59,6 @@ SOURCES
     fi
     echo "Installing: qemu-user (bookworm-backports)"
     apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q -t bookworm-backports qemu-user
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends -t bookworm-backports qemu-user
   fi
 fi
