@@ -150,8 +150,8 @@ TEST_F(QuestionWindow, EveryQuestionStartsAtNe) {
   EXPECT_EQ(driver::StyleOf(driver::ChildAt(question, 2)) & BS_TYPEMASK, BS_PUSHBUTTON);
 }
 
-// The Tab after the clicks reaches the question only if no click opened
-// another window in front of it.
+// The launcher takes the Tab only after the clicks: by then a window that a
+// click opened would be there, and the Tab would move its focus instead.
 TEST_F(QuestionWindow, ClicksOnTheMainWindowDoNothingMeanwhile) {
   driver::Process launcher;
   HWND question = OpenExitQuestion(launcher);
