@@ -99,14 +99,14 @@ TEST(TcpListenerTest, DropsClientsAndStaysWithinItsBounds) {
   HeldClient second(listener.port());
   ASSERT_TRUE(second.connected());
   ASSERT_TRUE(listener.WaitForConnections(2));
-  EXPECT_FALSE(second.SeesDrop(Millis{100})) << "dropped unasked";
+  EXPECT_FALSE(second.SeesDrop(Patient(Millis{100}))) << "dropped unasked";
   EXPECT_TRUE(listener.Drop(1));
   EXPECT_TRUE(second.SeesDrop());
   EXPECT_FALSE(listener.Drop(1)) << "already closed";
 
   // The third client is never accepted: its bytes reach nobody.
   SendToLoopback(listener.port(), "third", Millis{100});
-  Pause(Millis{200});
+  Pause(Patient(Millis{200}));
   EXPECT_EQ(listener.ConnectionCount(), 2u);
 }
 

@@ -16,14 +16,12 @@
 namespace {
 
 constexpr uint16_t kProbePort = 80;
-const std::string kServer = ZELVAN_SUPPORT_SERVER;
-const std::string kWorkWithoutCode = "Želite koristiti program bez broja klijenta?";
-const std::string kConnectQuestion = "Započeti spajanje u Orvek korisničku podršku?";
-const std::string kExitQuestion = "Završiti rad s programom?";
-const std::string kConnectCaption = "Klikni za spajanje";
 // The probe's stalled attempt is refused only at its next SYN retry, and
 // those back off (1, 3, 7, 15, 31 s after the start).
 const driver::Millis kProbeEnd{60000};
+// How long the probe is held after the close request: several times the
+// moment the launcher takes to open its question when it is free to.
+const driver::Millis kHeldProbe{2000};
 
 class EdgeCases : public LauncherTest {
  protected:
@@ -48,7 +46,7 @@ TEST_F(EdgeCases, EnterOnTheFocusedButtonHandsOver) {
   ASSERT_TRUE(WaitConnectRun()) << "Enter started no hand-over";
   EXPECT_EQ(ServerParameters(ServerRuns()),
             (std::vector<std::string>{"-kill", "-run", "-id:12345 -autoreconnect -connect " + kServer}));
-  EXPECT_TRUE(driver::WaitForText(button, kConnectCaption + "\r\n[12345]", kLauncherTimeout));
+  EXPECT_TRUE(driver::WaitForText(button, CaptionWithCode("12345"), kLauncherTimeout));
 }
 
 struct CloseCase {
@@ -84,8 +82,8 @@ TEST_P(CloseDuringProbe, IsHandledWhenTheProbeEnds) {
     ASSERT_TRUE(driver::BringToForeground(main, kLauncherTimeout));
     driver::PressKey(VK_F4, driver::kAlt);
   }
-  EXPECT_FALSE(QuestionOpen(launcher)) << "handled while the probe blocks";
-  EXPECT_EQ(web.WaitingAttempts(), 1u);
+  EXPECT_TRUE(HoldsThroughout([&] { return !QuestionOpen(launcher) && web.WaitingAttempts() == 1; }, kHeldProbe))
+      << (QuestionOpen(launcher) ? "handled while the probe blocks" : "the probe stopped waiting");
   web.Release();
 
   HWND question = WaitWindowNow(launcher, "Izlaz", kProbeEnd);
@@ -134,7 +132,7 @@ TEST_F(EdgeCases, F9TakesAFileEditedByHandEvenWhenDeclined) {
   EXPECT_EQ(driver::TextOf(Field(box)), "54321");
   ASSERT_TRUE(PressBoxButton(box, "Prekid"));
   EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
-  EXPECT_EQ(driver::TextOf(button), kConnectCaption + "\r\n[12345]") << "the window keeps what it showed";
+  EXPECT_EQ(driver::TextOf(button), CaptionWithCode("12345")) << "the window keeps what it showed";
   EXPECT_EQ(driver::TextOf(driver::ChildAt(main, kCodeLabel)), "12345");
 
   ASSERT_TRUE(driver::BringToForeground(main, kLauncherTimeout));
@@ -142,7 +140,7 @@ TEST_F(EdgeCases, F9TakesAFileEditedByHandEvenWhenDeclined) {
   ASSERT_TRUE(WaitConnectRun()) << "no hand-over: " << (QuestionOpen(launcher) ? "a question is open" : "");
   EXPECT_EQ(ServerParameters(ServerRuns()),
             (std::vector<std::string>{"-kill", "-run", "-id:54321 -autoreconnect -connect 127.0.0.1"}));
-  EXPECT_TRUE(driver::WaitForText(button, kConnectCaption + "\r\n[54321]", kLauncherTimeout));
+  EXPECT_TRUE(driver::WaitForText(button, CaptionWithCode("54321"), kLauncherTimeout));
   EXPECT_EQ(StoredSettings(), edited) << "nothing stored";
 }
 
@@ -223,7 +221,7 @@ TEST_P(BlankArgument, BoxThenConnectWhateverTheAnswer) {
   EXPECT_EQ(ServerParameters(ServerRuns()), (std::vector<std::string>{"-kill", "-run", c.connect}));
   HWND main = MainWindowOf(launcher);
   ASSERT_NE(main, nullptr);
-  EXPECT_TRUE(driver::WaitForText(driver::ChildAt(main, kButton), kConnectCaption + "\r\n[" + c.stored + "]",
+  EXPECT_TRUE(driver::WaitForText(driver::ChildAt(main, kButton), CaptionWithCode(c.stored),
                                   kLauncherTimeout));
 }
 

@@ -1,6 +1,7 @@
-// Where F9 acts: only while the main window is the active window, not over
-// the launcher's own question, input box or message boxes, nor while another
-// program is in front.
+// Where the launcher's hot keys act: F9 only while the main window is the
+// active window, not over the launcher's own question, input box or message
+// boxes, nor while another program is in front; the question's Esc only
+// while the question is in front.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,10 +16,8 @@
 
 namespace {
 
-const std::string kWorkWithoutCode = "Želite koristiti program bez broja klijenta?";
-
 // Another program's window: a window of this test process, on a thread of
-// its own, that counts the F9 presses it receives.
+// its own, that counts the presses of each key it receives.
 class OtherProgramWindow {
  public:
   OtherProgramWindow() : thread_([this] { Run(); }) {
@@ -33,14 +32,14 @@ class OtherProgramWindow {
   OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
 
   HWND hwnd() const { return hwnd_.load(); }
-  int F9Presses() const { return f9Presses_.load(); }
+  int Presses(WORD key) const { return presses_[key & 0xFF].load(); }
 
  private:
   static constexpr char kClass[] = "ZelvanTestOtherProgram";
 
   static LRESULT CALLBACK Procedure(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<OtherProgramWindow*>(GetWindowLongPtrA(w, GWLP_USERDATA));
-    if (message == WM_KEYDOWN && wParam == VK_F9 && self) ++self->f9Presses_;
+    if (message == WM_KEYDOWN && self) ++self->presses_[wParam & 0xFF];
     if (message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcA(w, message, wParam, lParam);
   }
@@ -67,14 +66,14 @@ class OtherProgramWindow {
 
   std::atomic<HWND> hwnd_{nullptr};
   std::atomic<bool> finished_{false};
-  std::atomic<int> f9Presses_{0};
+  std::atomic<int> presses_[256] = {};
   std::thread thread_;
 };
 
-// True while no program holds F9 (without modifier keys) as a system hot key.
-bool F9IsFree() {
+// True while no program holds `key` (without modifier keys) as a system hot key.
+bool IsFree(WORD key) {
   constexpr int kProbeId = 0x7F09;
-  if (!RegisterHotKey(nullptr, kProbeId, 0, VK_F9)) return false;
+  if (!RegisterHotKey(nullptr, kProbeId, 0, key)) return false;
   UnregisterHotKey(nullptr, kProbeId);
   return true;
 }
@@ -134,10 +133,10 @@ TEST_F(HotKeyScope, F9ActsOnlyWhileTheMainWindowIsActive) {
   OtherProgramWindow other;
   ASSERT_NE(other.hwnd(), nullptr);
   ASSERT_TRUE(driver::BringToForeground(other.hwnd(), kLauncherTimeout));
-  ASSERT_TRUE(driver::WaitUntil(F9IsFree, kLauncherTimeout))
+  ASSERT_TRUE(driver::WaitUntil([] { return IsFree(VK_F9); }, kLauncherTimeout))
       << "the launcher holds F9 while another program is in front";
   driver::PressKey(VK_F9);
-  EXPECT_TRUE(driver::WaitUntil([&] { return other.F9Presses() == 1; }, kLauncherTimeout))
+  EXPECT_TRUE(driver::WaitUntil([&] { return other.Presses(VK_F9) == 1; }, kLauncherTimeout))
       << "F9 did not reach the program in front";
   EXPECT_TRUE(NoInputBox(launcher)) << "F9 acted while another program was in front";
 
@@ -145,6 +144,40 @@ TEST_F(HotKeyScope, F9ActsOnlyWhileTheMainWindowIsActive) {
   box = PressF9(launcher);
   EXPECT_NE(box, nullptr) << "F9 did nothing on the main window after another program";
   EXPECT_TRUE(ServerRuns().empty());
+}
+
+// With another program in front, Esc is that program's key and the question
+// stays. Back in front, the question gives the focus back to the control
+// that had it ("&Da", after Tab), where Enter would answer "&Da"; Esc still
+// answers "&Ne". A "&Da" would start the connect run, and F9 waits in the
+// queue behind it: so the box F9 opens shows that no run came.
+TEST_F(HotKeyScope, EscAnswersTheQuestionOnlyWhileItIsInFront) {
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("12345")));
+  driver::Process launcher = StartLauncher();
+  HWND question = WaitQuestion(launcher);
+  ASSERT_NE(question, nullptr);
+  HWND da = driver::FindChild(question, "Button", "&Da");
+  ASSERT_NE(da, nullptr);
+  ASSERT_TRUE(driver::BringToForeground(question, kLauncherTimeout));
+  driver::PressKey(VK_TAB);
+  ASSERT_TRUE(driver::WaitForFocus(da, kLauncherTimeout)) << driver::Describe(driver::FocusedControlOf(question));
+
+  OtherProgramWindow other;
+  ASSERT_NE(other.hwnd(), nullptr);
+  ASSERT_TRUE(driver::BringToForeground(other.hwnd(), kLauncherTimeout));
+  ASSERT_TRUE(driver::WaitUntil([] { return IsFree(VK_ESCAPE); }, kLauncherTimeout))
+      << "the launcher holds Esc while another program is in front";
+  driver::PressKey(VK_ESCAPE);
+  EXPECT_TRUE(driver::WaitUntil([&] { return other.Presses(VK_ESCAPE) == 1; }, kLauncherTimeout))
+      << "Esc did not reach the program in front";
+  EXPECT_TRUE(driver::IsVisible(question)) << "the question " << StateOf(question);
+
+  ASSERT_TRUE(driver::BringToForeground(question, kLauncherTimeout));
+  ASSERT_TRUE(driver::WaitForFocus(da, kLauncherTimeout)) << driver::Describe(driver::FocusedControlOf(question));
+  driver::PressKey(VK_ESCAPE);
+  ASSERT_TRUE(driver::WaitWindowGone(question, kLauncherTimeout)) << "Esc did not answer the question";
+  EXPECT_NE(PressF9(launcher), nullptr) << "F9 opened no box: launcher " << StateOf(launcher);
+  EXPECT_TRUE(NoServerStarted()) << "Esc answered \"&Da\"";
 }
 
 }  // namespace

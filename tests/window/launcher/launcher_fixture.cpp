@@ -22,6 +22,8 @@ std::string SettingsFile(const std::string& client, const std::string& server) {
   return "[Main]\r\nKlijent=" + client + "\r\nServer=" + server + "\r\n";
 }
 
+std::string CaptionWithCode(const std::string& code) { return kConnectCaption + "\r\n[" + code + "]"; }
+
 std::string StateOf(const driver::Process& launcher) {
   const std::optional<DWORD> code = launcher.ExitCode();
   return code ? "ended, exit code " + std::to_string(*code) : std::string("running");
@@ -35,6 +37,15 @@ std::string StateOf(HWND window) {
   GetWindowRect(window, &r);
   return "shown at (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
          std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+bool HoldsThroughout(const std::function<bool()>& holds, driver::Millis duration) {
+  const auto end = driver::Clock::now() + driver::Patient(duration);
+  do {
+    if (!holds()) return false;
+    driver::Pause(driver::kPollInterval);
+  } while (driver::Clock::now() < end);
+  return holds();
 }
 
 void LauncherTest::SetUp() {
@@ -133,6 +144,10 @@ bool LauncherTest::ClickCloseBox(HWND window) {
 std::vector<ServerRun> LauncherTest::ServerRuns() const {
   auto log = folder_->Read("ultravnc\\winvnc.log");
   return log ? ParseServerLog(*log) : std::vector<ServerRun>{};
+}
+
+bool LauncherTest::NoServerStarted() const {
+  return ServerRuns().empty() && driver::ProcessesUnder(folder_->PathOf("ultravnc")).empty();
 }
 
 std::unique_ptr<driver::ProgramFolder> LauncherTest::StageFolder(const std::string& name, bool withServer) {

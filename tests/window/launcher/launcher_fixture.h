@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,16 @@ std::string WinvncExe();
 std::string ProgramsParent();
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+// The launcher's own texts, as its windows show them.
+inline const std::string kServer = ZELVAN_SUPPORT_SERVER;
+inline const std::string kConnectCaption = "Klikni za spajanje";
+inline const std::string kConnectQuestion = "Započeti spajanje u Orvek korisničku podršku?";
+inline const std::string kExitQuestion = "Završiti rad s programom?";
+inline const std::string kWorkWithoutCode = "Želite koristiti program bez broja klijenta?";
+
+// The big button's caption for a client code: untrimmed, in brackets.
+std::string CaptionWithCode(const std::string& code);
 
 // How long a window of the launcher may take to come, and a whole connect run
 // (two pauses of 4 s and the server's starts), on a loaded machine; the
@@ -49,6 +60,11 @@ std::string SettingsFile(const std::string& client, const std::string& server = 
 std::string StateOf(const driver::Process& launcher);
 // "gone", "hidden", "minimized" or where the window stands: for failure messages.
 std::string StateOf(HWND window);
+
+// True when `holds` is true at every look for Patient(`duration`): a watch
+// over a while in which the program is known to be held (a blocked probe),
+// so nothing it does could come after the watch instead of inside it.
+bool HoldsThroughout(const std::function<bool()>& holds, driver::Millis duration);
 
 class LauncherTest : public testing::Test {
  protected:
@@ -98,6 +114,10 @@ class LauncherTest : public testing::Test {
   bool ClickCloseBox(HWND window);
   // What the stand-in server of the test's folder has logged so far.
   std::vector<ServerRun> ServerRuns() const;
+  // True while no server was started from the test's folder: none has
+  // logged its run and none is still starting (a run logs only once its
+  // process is under way, so both are asked).
+  bool NoServerStarted() const;
 
   std::unique_ptr<driver::ProgramFolder> folder_;
 };

@@ -25,7 +25,7 @@ struct Expected {
 // the start-up filling has written the workstation lines (no internet here).
 const Expected kControls[] = {
     {"image1", kImage, 0, 0, 420, 80, "", 0, false},
-    {"button1", kOwnerButton, 100, 100, 200, 60, "Klikni za spajanje", 12, true},
+    {"button1", kOwnerButton, 100, 100, 200, 60, kConnectCaption.c_str(), 12, true},
     {"image2", kImage, 0, 180, 420, 1, "", 0, false},
     {"lKlijent", kLabel, 30, 190, -1, 28, "Klijent:", 12, true},
     {"labklijent", kLabel, 120, 190, 0, 28, "", 12, true},
@@ -153,15 +153,14 @@ TEST_F(MainWindow, TabMovesBetweenButtonAndCheckBoxOnlyAndEscDoesNothing) {
   }
   driver::PressKey(VK_TAB, driver::kShift);
   EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedControlOf(win) == button; }));
+  // Esc, then Tab: the Tab moves the focus on the main window only if Esc
+  // opened no window in front of it and left the focus where it was.
   driver::PressKey(VK_ESCAPE);
-  driver::Pause(driver::Millis{300});
+  driver::PressKey(VK_TAB);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedControlOf(win) == check; }))
+      << "the Tab after Esc: " << driver::Describe(driver::FocusedControlOf(win));
   EXPECT_TRUE(launcher.Running());
   EXPECT_EQ(driver::TopWindowsOf(launcher.id()).size(), 1u) << "Esc opened nothing";
-  // Back in front (should anything else have taken the foreground meanwhile),
-  // the window gives the focus back to where Esc left it: still the button.
-  ASSERT_TRUE(driver::BringToForeground(win));
-  EXPECT_TRUE(driver::WaitUntil([&] { return driver::FocusedControlOf(win) == button; }))
-      << driver::Describe(driver::FocusedControlOf(win));
 }
 
 TEST_F(MainWindow, SecondStartFromTheSamePathStopsAndTheFirstCarriesOn) {

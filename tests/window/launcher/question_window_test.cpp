@@ -53,7 +53,7 @@ TEST_F(QuestionWindow, LiesOverTheMainWindowAsDrawn) {
   EXPECT_EQ(controls[0].class_name, "Static");
   EXPECT_EQ(controls[0].style & SS_TYPEMASK, SS_BITMAP);
   EXPECT_EQ(driver::RectText(controls[0].rect), driver::RectText(RECT{30, 30, 78, 78}));
-  EXPECT_EQ(controls[1].text, "Završiti rad s programom?");
+  EXPECT_EQ(controls[1].text, kExitQuestion);
   EXPECT_EQ(driver::RectText(controls[1].rect), driver::RectText(RECT{130, 30, 310, 75}));
   EXPECT_EQ(driver::ColorText(driver::ClientPixel(question, 305, 70)), driver::ColorText(kPanelFill));
   EXPECT_EQ(controls[2].text, "&Da");
@@ -89,7 +89,9 @@ void PrintTo(const Keys& k, std::ostream* os) { *os << k.name; }
 class QuestionKeys : public QuestionWindow, public testing::WithParamInterface<Keys> {};
 
 // The exit question's answer shows: "&Da" stops the server and ends the
-// launcher; any other way leaves the main window as it was.
+// launcher; any other way leaves the main window as it was, and F9 then
+// opens its box, which the launcher does only after it has taken the answer
+// (and would not do after "&Da").
 TEST_P(QuestionKeys, AnswerAsTheKeyboardTableSays) {
   driver::Process launcher;
   HWND question = OpenExitQuestion(launcher);
@@ -109,8 +111,8 @@ TEST_P(QuestionKeys, AnswerAsTheKeyboardTableSays) {
   EXPECT_TRUE(launcher.Running());
   EXPECT_TRUE(driver::WaitUntil([&] { return driver::IsEnabled(main_) && driver::ForegroundWindow() == main_; }));
   EXPECT_EQ(driver::FocusedControlOf(main_), driver::ChildAt(main_, 1)) << "focus back on the big button";
-  driver::Pause(driver::Millis{300});
-  EXPECT_TRUE(ServerRuns().empty());
+  EXPECT_NE(PressF9(launcher), nullptr) << "launcher " << StateOf(launcher);
+  EXPECT_TRUE(NoServerStarted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuestionKeys, testing::Values(
@@ -148,13 +150,18 @@ TEST_F(QuestionWindow, EveryQuestionStartsAtNe) {
   EXPECT_EQ(driver::StyleOf(driver::ChildAt(question, 2)) & BS_TYPEMASK, BS_PUSHBUTTON);
 }
 
+// The launcher takes the Tab only after the clicks: by then a window that a
+// click opened would be there, and the Tab would move its focus instead.
 TEST_F(QuestionWindow, ClicksOnTheMainWindowDoNothingMeanwhile) {
   driver::Process launcher;
   HWND question = OpenExitQuestion(launcher);
   ASSERT_NE(question, nullptr);
   driver::ClickInClient(main_, POINT{200, 40});  // the logo, not under the question
   ClickCloseBox(main_);
-  driver::Pause(driver::Millis{300});
+  ASSERT_TRUE(driver::BringToForeground(question));
+  driver::PressKey(VK_TAB);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::TextOf(driver::FocusedControlOf(question)) == "&Da"; }))
+      << "the Tab after the clicks did not reach the question";
   EXPECT_TRUE(driver::IsVisible(question));
   EXPECT_EQ(driver::TopWindowsOf(launcher.id(), {std::string("Izlaz"), std::nullopt, true}).size(), 1u);
   EXPECT_TRUE(ServerRuns().empty());

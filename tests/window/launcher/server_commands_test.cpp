@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint16_t kHelpDeskPort = 5500;
-const std::string kFinalCaption = "Klikni za spajanje\r\n[NISTA]";
+const std::string kFinalCaption = CaptionWithCode("NISTA");
 
 class ServerCommands : public LauncherTest {};
 
@@ -42,7 +42,7 @@ TEST_F(ServerCommands, ButtonStopsStartsAndConnectsTheServer) {
   // queued press, which can be quicker than a look from outside: it may be
   // missing between the runs, nothing else may.
   const std::vector<std::string> oneRun{"Pripremam server", "Pokrećem server", "Spajam Orvek ..."};
-  std::vector<std::string> expected{"Klikni za spajanje"};
+  std::vector<std::string> expected{kConnectCaption};
   expected.insert(expected.end(), oneRun.begin(), oneRun.end());
   if (captions.size() > expected.size() && captions[expected.size()] == kFinalCaption)
     expected.push_back(kFinalCaption);
@@ -51,7 +51,7 @@ TEST_F(ServerCommands, ButtonStopsStartsAndConnectsTheServer) {
   EXPECT_EQ(captions, expected);
 
   const auto runs = ServerRuns();
-  const std::string connect = " -connect " ZELVAN_SUPPORT_SERVER;
+  const std::string connect = " -connect " + kServer;
   // The first run's last start and the second run's first come one right
   // after the other, so their two stand-ins may log in either order.
   std::vector<std::string> parameters = ServerParameters(runs);
@@ -95,17 +95,17 @@ TEST_F(ServerCommands, CloseBoxAskedAndDeclinedRunsNothing) {
   ASSERT_TRUE(ClickCloseBox(main)) << "launcher " << StateOf(launcher) << ", main window " << StateOf(main);
   HWND question = WaitQuestion(launcher);
   ASSERT_NE(question, nullptr) << "launcher " << StateOf(launcher) << ", main window " << StateOf(main);
-  EXPECT_EQ(driver::TextOf(driver::ChildAt(question, 1)), "Završiti rad s programom?");
+  EXPECT_EQ(driver::TextOf(driver::ChildAt(question, 1)), kExitQuestion);
   driver::PressKey('N');
   ASSERT_TRUE(driver::WaitWindowGone(question));
-  driver::Pause(driver::Millis{300});
-  EXPECT_TRUE(launcher.Running());
-  EXPECT_TRUE(ServerRuns().empty());
 
+  // A second question comes only once the launcher has taken the "&Ne",
+  // and never after a "&Da": nothing may have run by then.
   driver::Pause(driver::Millis{600});  // no double click on the close box
   ASSERT_TRUE(ClickCloseBox(main));
   question = WaitQuestion(launcher);
-  ASSERT_NE(question, nullptr);
+  ASSERT_NE(question, nullptr) << "launcher " << StateOf(launcher);
+  EXPECT_TRUE(NoServerStarted());
   driver::PressKey(VK_TAB);
   driver::PressKey(VK_RETURN);
   ASSERT_TRUE(launcher.WaitExit());
@@ -152,7 +152,7 @@ TEST_P(MissingServer, ButtonTellsAndRunsNothing) {
       EXPECT_EQ(SendMessageA(child, STM_GETICON, 0, 0), 0) << driver::Describe(child);
     }
   }
-  EXPECT_EQ(driver::TextOf(button), "Klikni za spajanje") << "caption unchanged while the box is open";
+  EXPECT_EQ(driver::TextOf(button), kConnectCaption) << "caption unchanged while the box is open";
   driver::PressDialogButton(box, IDOK);
   EXPECT_TRUE(driver::WaitUntil([&] { return driver::TextOf(button) == kFinalCaption; }));
   EXPECT_FALSE(folder_->Exists("ultravnc\\winvnc.log"));

@@ -13,17 +13,13 @@ namespace {
 
 constexpr uint16_t kHelpDeskPort = 5500;
 constexpr size_t kIdBlockSize = 250;
-const std::string kServer = ZELVAN_SUPPORT_SERVER;
 const std::string kCreatedFile = SettingsFile("");
+// Read as no code, as an empty value is, but unlike any value the launcher
+// writes: a store shows in the file's bytes, whatever the platform's writer
+// makes of blanks.
+const std::string kQuotedEmpty = "\"\"";
 const std::string kPrompt = "Upišite Orvek šifru klijenta";
-const std::string kWorkWithoutCode = "Želite koristiti program bez broja klijenta?";
 const std::string kWrongLength = "Šifra mora imati 5 znakova";
-const std::string kConnectQuestion = "Započeti spajanje u Orvek korisničku podršku?";
-const driver::Millis kNothingMore{700};  // "no further window comes" waits
-const std::string kConnectCaption = "Klikni za spajanje";
-
-// The big button's caption for a client code: untrimmed, in brackets.
-std::string CaptionWithCode(const std::string& code) { return kConnectCaption + "\r\n[" + code + "]"; }
 
 class Settings : public LauncherTest {
  protected:
@@ -47,9 +43,18 @@ class Settings : public LauncherTest {
     EXPECT_EQ(ServerParameters(ServerRuns()), (std::vector<std::string>{"-kill", "-run", parameters}));
     EXPECT_TRUE(driver::WaitUntil([&] { return driver::TextOf(button) == caption; })) << driver::TextOf(button);
   }
-  bool NoQuestionComes(const driver::Process& launcher) {
-    driver::Pause(kNothingMore);
-    return driver::TopWindowsOf(launcher.id(), {std::string("Izlaz")}).empty() && launcher.Running();
+  // After a settings run that ends without the question: F9 opens its box,
+  // which it does only once that run has returned to the main window's loop
+  // with no question open (nor a connect run under way); the box or nullptr.
+  HWND BoxAfterARunWithoutQuestion(const driver::Process& launcher) {
+    HWND box = PressF9(launcher);
+    EXPECT_NE(box, nullptr) << "F9 opened no box: launcher " << StateOf(launcher)
+                            << (QuestionOpen(launcher) ? ", a question is open" : "");
+    EXPECT_FALSE(QuestionOpen(launcher));
+    return box;
+  }
+  static bool QuestionOpen(const driver::Process& launcher) {
+    return !driver::TopWindowsOf(launcher.id(), {std::string("Izlaz")}).empty();
   }
 };
 
@@ -81,13 +86,13 @@ TEST_F(Settings, FreshFolderCreatesTheFileAsksForTheCodeAndConnectsUnderIt) {
   EXPECT_NE(driver::FindChild(box, "Button", "Prekid"), nullptr);
 
   // Enter in the empty field does nothing; with text it moves to "U redu".
+  // The typed text reaches the field only after that Enter has been taken.
   ASSERT_TRUE(driver::BringToForeground(box));
   driver::PressKey(VK_RETURN);
-  driver::Pause(driver::Millis{300});
+  driver::TypeText("a1B2c");
+  ASSERT_TRUE(driver::WaitForText(field, "a1B2c")) << "the Enter in the empty field left the field";
   EXPECT_TRUE(IsWindow(box));
   EXPECT_EQ(driver::FocusedControlOf(box), field);
-  driver::TypeText("a1B2c");
-  ASSERT_TRUE(driver::WaitForText(field, "a1B2c"));
   driver::PressKey(VK_RETURN);
   EXPECT_TRUE(driver::WaitForFocus(ok));
   EXPECT_TRUE(IsWindow(box));
@@ -122,26 +127,27 @@ TEST_F(Settings, CancelThenNoEndsTheRunAndYesStoresNoCode) {
   driver::PressKey(VK_ESCAPE);
   ASSERT_TRUE(driver::WaitWindowGone(box));
   EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
-  EXPECT_TRUE(NoQuestionComes(launcher));
-  EXPECT_EQ(StoredSettings(), kCreatedFile);
 
-  box = PressF9(launcher);
+  box = BoxAfterARunWithoutQuestion(launcher);
   ASSERT_NE(box, nullptr);
+  EXPECT_EQ(StoredSettings(), kCreatedFile);
   EXPECT_EQ(driver::TextOf(Field(box)), "");
   ASSERT_TRUE(ClickCloseBox(box));
   ASSERT_TRUE(driver::WaitWindowGone(box));
   EXPECT_EQ(AnswerBox(launcher, "", IDYES), kWorkWithoutCode);
-  // The code is stored after the box has gone and before the question comes.
-  ASSERT_TRUE(AnswerQuestion(launcher, false));
+  // The code is stored after the box has gone and before the question comes:
+  // read once the question shows.
+  ASSERT_NE(WaitQuestion(launcher), nullptr);
   EXPECT_EQ(StoredSettings(), SettingsFile("NISTA"));
+  ASSERT_TRUE(AnswerQuestion(launcher, false));
 
   box = PressF9(launcher);  // "Prekid" and No after F9: the run ends, no question
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(driver::TextOf(Field(box)), "NISTA");
   ASSERT_TRUE(PressBoxButton(box, "Prekid"));
   EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
-  EXPECT_TRUE(NoQuestionComes(launcher));
-  EXPECT_TRUE(ServerRuns().empty());
+  EXPECT_NE(BoxAfterARunWithoutQuestion(launcher), nullptr);
+  EXPECT_TRUE(NoServerStarted());
 }
 
 struct TypedCase {
@@ -159,7 +165,7 @@ class TypedCode : public Settings, public testing::WithParamInterface<TypedCase>
 // any other length is refused and leaves the file as it was.
 TEST_P(TypedCode, FiveCharactersAreTakenAsTypedOthersRefused) {
   const TypedCase& c = GetParam();
-  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("")));
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile(kQuotedEmpty)));
   driver::Process launcher = StartLauncher();
   HWND box = WaitInputBox(launcher);
   ASSERT_NE(box, nullptr);
@@ -169,8 +175,8 @@ TEST_P(TypedCode, FiveCharactersAreTakenAsTypedOthersRefused) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(driver::MessageBoxText(info), kWrongLength);
     EXPECT_TRUE(driver::PressDialogButton(info, IDOK));
-    EXPECT_TRUE(NoQuestionComes(launcher));
-    EXPECT_EQ(StoredSettings(), SettingsFile(""));
+    EXPECT_NE(BoxAfterARunWithoutQuestion(launcher), nullptr);
+    EXPECT_EQ(StoredSettings(), SettingsFile(kQuotedEmpty));
     return;
   }
   ASSERT_NE(WaitQuestion(launcher), nullptr);
@@ -225,10 +231,11 @@ TEST_F(Settings, TypingStopsAt255Characters) {
   HWND box = WaitInputBox(launcher);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(driver::BringToForeground(box));
+  // The Backspace after the last letter shows when every letter was taken.
   driver::TypeText(std::string(260, 'x'));
-  EXPECT_TRUE(driver::WaitUntil([&] { return driver::TextOf(Field(box)).size() == 255; }));
-  driver::Pause(driver::Millis{300});
-  EXPECT_EQ(driver::TextOf(Field(box)), std::string(255, 'x'));
+  driver::PressKey(VK_BACK);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::TextOf(Field(box)) == std::string(254, 'x'); }))
+      << driver::TextOf(Field(box)).size() << " characters after the Backspace";
 }
 
 struct ArgumentCase {
@@ -236,7 +243,7 @@ struct ArgumentCase {
   std::string commandLine;
   bool boxOpens;
   std::string field;         // the box's starting text
-  std::string storedCode;    // "Klijent" once the box is there or the question asked
+  std::string storedCode;    // "Klijent" once the box is there or the question asked (kQuotedEmpty: kept)
   std::string connect;       // without a box: the connect parameters after "&Ne"
 };
 void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
@@ -247,7 +254,7 @@ class Argument : public Settings, public testing::WithParamInterface<ArgumentCas
 // the blanks in the field); other lengths are ignored.
 TEST_P(Argument, FiveCharactersAreTakenOthersIgnored) {
   const ArgumentCase& c = GetParam();
-  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile("")));
+  ASSERT_TRUE(folder_->Write("Zelvan.ini", SettingsFile(kQuotedEmpty)));
   driver::Process launcher = StartLauncher(c.commandLine);
   if (c.boxOpens) {
     HWND box = WaitInputBox(launcher);
@@ -256,9 +263,8 @@ TEST_P(Argument, FiveCharactersAreTakenOthersIgnored) {
     EXPECT_TRUE(StoresClientCode(c.storedCode)) << StoredSettings();
     ASSERT_TRUE(PressBoxButton(box, "Prekid"));
     EXPECT_EQ(AnswerBox(launcher, "", IDNO), kWorkWithoutCode);
-    EXPECT_TRUE(NoQuestionComes(launcher));
-    driver::Pause(driver::Millis{300});
-    EXPECT_TRUE(ServerRuns().empty()) << "declined: no connection, not even with an argument";
+    EXPECT_NE(BoxAfterARunWithoutQuestion(launcher), nullptr);
+    EXPECT_TRUE(NoServerStarted()) << "declined: no connection, not even with an argument";
   } else {
     ASSERT_NE(WaitQuestion(launcher), nullptr);
     EXPECT_TRUE(driver::TopWindowsOf(launcher.id(), {std::string(""), std::string("ZelvanToolkitWindow")}).empty());
@@ -273,9 +279,9 @@ TEST_P(Argument, FiveCharactersAreTakenOthersIgnored) {
 INSTANTIATE_TEST_SUITE_P(Cases, Argument, testing::Values(
   ArgumentCase{"QuotedWithBlanks", "\" 2 4 \"", false, "", " 2 4 ", "-id:2 4 -autoreconnect -connect " + kServer},
   ArgumentCase{"FiveBlanks", "\"     \"", true, "     ", "     ", ""},
-  ArgumentCase{"Four", "1234", true, "", "", ""},
-  ArgumentCase{"Six", "123456", true, "", "", ""},
-  ArgumentCase{"Empty", "\"\"", true, "", "", ""}),
+  ArgumentCase{"Four", "1234", true, "", kQuotedEmpty, ""},
+  ArgumentCase{"Six", "123456", true, "", kQuotedEmpty, ""},
+  ArgumentCase{"Empty", "\"\"", true, "", kQuotedEmpty, ""}),
   [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
 // A code from the command line connects whatever the answer: "&Ne" too.

@@ -16,6 +16,9 @@
 namespace {
 
 constexpr uint16_t kProbePort = 80;
+// How long the probe is held after the click: several times the moment the
+// launcher takes to start its first server command when it is free to.
+constexpr driver::Millis kHeldProbe{2000};
 constexpr char kComputerNameKey[] = "SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
 constexpr char kComputerNameValue[] = "ComputerName";
 constexpr char kAppDefaultsKey[] = "Software\\Wine\\AppDefaults\\zelvan.exe";
@@ -143,7 +146,7 @@ TEST_F(WindowFilling, ShowsCodeAndWorkstationFactsWithInternet) {
   ASSERT_TRUE(probe.ok()) << probe.error();
   HWND win = StartFilled("12345", {{"Username", "Željka Čičić-Šođ"}});
   ASSERT_NE(win, nullptr);
-  EXPECT_EQ(LineText(win, kButton), "Klikni za spajanje\r\n[12345]");
+  EXPECT_EQ(LineText(win, kButton), CaptionWithCode("12345"));
   EXPECT_EQ(LineText(win, kCodeLabel), "12345");
   EXPECT_EQ(LineText(win, kComputerLine), "ZELVAN-WS");
   EXPECT_EQ(LineText(win, kUserLine), "Željka Čičić-Šođ");
@@ -161,7 +164,7 @@ TEST_F(WindowFilling, ShowsCodeAndWorkstationFactsWithInternet) {
 TEST_F(WindowFilling, NoCodeLeavesTheCodeLabelAndNoInternetShowsRedNe) {
   HWND win = StartFilled("NISTA12", {{"Username", "ana"}});
   ASSERT_NE(win, nullptr);
-  EXPECT_EQ(LineText(win, kButton), "Klikni za spajanje");
+  EXPECT_EQ(LineText(win, kButton), kConnectCaption);
   EXPECT_EQ(LineText(win, kCodeLabel), "");
   EXPECT_EQ(LineText(win, kUserLine), "ana");
   EXPECT_EQ(LineText(win, kInternetLine), "Ne");
@@ -175,7 +178,7 @@ TEST_F(WindowFilling, NoCodeLeavesTheCodeLabelAndNoInternetShowsRedNe) {
 TEST_F(WindowFilling, CodeInSmallLettersIsACode) {
   HWND win = StartFilled("nista");
   ASSERT_NE(win, nullptr);
-  EXPECT_EQ(LineText(win, kButton), "Klikni za spajanje\r\n[nista]");
+  EXPECT_EQ(LineText(win, kButton), CaptionWithCode("nista"));
   EXPECT_EQ(LineText(win, kCodeLabel), "nista");
 }
 
@@ -246,8 +249,8 @@ TEST_F(WindowFilling, ClickDuringTheProbeConnectsAtItsEnd) {
 
   const RECT button = driver::ScreenRect(driver::ChildAt(win, kButton));
   ASSERT_TRUE(driver::ClickAt(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2}));
-  driver::Pause(driver::Millis{500});
-  EXPECT_TRUE(ServerRuns().empty()) << "nothing runs while the probe waits";
+  EXPECT_TRUE(HoldsThroughout([&] { return NoServerStarted() && web.WaitingAttempts() == 1; }, kHeldProbe))
+      << (NoServerStarted() ? "the probe stopped waiting" : "a server ran while the probe waits");
   web.Release();
 
   // The connect run pauses after its first server command: still inside the
@@ -260,7 +263,7 @@ TEST_F(WindowFilling, ClickDuringTheProbeConnectsAtItsEnd) {
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(driver::TextNow(internet), "Ne");
   EXPECT_EQ(ServerParameters(ServerRuns()),
-            (std::vector<std::string>{"-kill", "-run", "-id:12345 -autoreconnect -connect " ZELVAN_SUPPORT_SERVER}));
+            (std::vector<std::string>{"-kill", "-run", "-id:12345 -autoreconnect -connect " + kServer}));
 }
 
 }  // namespace
