@@ -18,11 +18,11 @@ SIZE AutosizedLabelSize(const ControlDef& def, HFONT font, const std::string& te
   return SIZE{LabelWidth(font, text, def.bold, IsAppThemed() != FALSE), LabelHeight(FontSizeOf(def), atDefinition)};
 }
 
-void FitLabelToText(const Control& label, bool atDefinition) {
+void FitLabelToText(const Control& label) {
   if (!LabelIsAutosized(label.def)) return;
   char text[1024];
   const int n = GetWindowTextA(label.hwnd, text, sizeof text);
-  SIZE s = AutosizedLabelSize(label.def, label.font, std::string(text, static_cast<size_t>(n)), atDefinition);
+  SIZE s = AutosizedLabelSize(label.def, label.font, std::string(text, static_cast<size_t>(n)), false);
   SetWindowPos(label.hwnd, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -11,7 +11,7 @@ int FontSizeOf(const ControlDef& def);
 bool LabelIsAutosized(const ControlDef& def);
 // The size of an autosized label showing `text` in `font`.
 SIZE AutosizedLabelSize(const ControlDef& def, HFONT font, const std::string& text, bool atDefinition);
-// Resizes an autosized label to the text it shows now.
-void FitLabelToText(const Control& label, bool atDefinition);
+// Resizes an autosized label to the value it shows now (set after its definition).
+void FitLabelToText(const Control& label);
 
 }  // namespace tk
