@@ -1,9 +1,11 @@
 // startup_bench.exe: start-up time and peak working set of zelvan.exe against
 // two programs built by the same toolchain, measured in the same run under
-// Wine (each round starts all three; medians compared): a bare window, and
-// the window floor, zelvan's main window written out in plain Win32, which
-// is what any program showing that window pays. Also the size of zelvan.exe.
-// Prints its figures; asserts nothing.
+// Wine: a bare window, and the window floor, zelvan's main window written out
+// in plain Win32, which is what any program showing that window pays. Each
+// round starts all three, so each round gives its own ratios; the medians of
+// those ratios are compared with the targets, and their quartiles show how
+// far the rounds scatter. Also the size of zelvan.exe. Prints its figures;
+// asserts nothing.
 //
 //   startup_bench.exe [--rounds N] [--settle-ms N] [--work DIR] [--zelvan EXE]
 //                     [--winvnc EXE] [--bare EXE] [--floor EXE] [--shipped EXE]
@@ -24,7 +26,6 @@
 namespace {
 
 constexpr int kDefaultRounds = 15;
-constexpr double kTimeTarget = 1.10;
 constexpr double kFloorTimeTarget = 1.05;
 constexpr double kWorkingSetTarget = 1.5;
 constexpr double kShippedSizeTargetMiB = 1.5;
@@ -161,9 +162,39 @@ void PrintSize(const char* label, const std::string& path, bool withTarget) {
   std::printf("\n    %s\n", path.c_str());
 }
 
-void PrintTimeRatio(const char* against, double zelvanMs, double baselineMs, double target) {
-  std::printf("start-up time ratio (zelvan / %s): %s   (%+.1f ms)\n", against,
-              bench::RatioLine(zelvanMs, baselineMs, target).c_str(), zelvanMs - baselineMs);
+// The ratios of one round, where both programs of a ratio ran.
+struct RoundRatios {
+  std::vector<double> zelvanFloorMs, zelvanBareMs, floorBareMs, zelvanBareKiB;
+  void Add(const bench::RunResult& bare, const bench::RunResult& windowFloor, const bench::RunResult& zelvan) {
+    if (zelvan.ok && windowFloor.ok) zelvanFloorMs.push_back(zelvan.startToPaintedMs / windowFloor.startToPaintedMs);
+    if (zelvan.ok && bare.ok) {
+      zelvanBareMs.push_back(zelvan.startToPaintedMs / bare.startToPaintedMs);
+      zelvanBareKiB.push_back(static_cast<double>(zelvan.peakSettled) / static_cast<double>(bare.peakSettled));
+    }
+    if (windowFloor.ok && bare.ok) floorBareMs.push_back(windowFloor.startToPaintedMs / bare.startToPaintedMs);
+  }
+};
+
+std::string Milliseconds(double difference) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.1f ms", difference);
+  return text;
+}
+
+void PrintRatios(const Series& bare, const Series& windowFloor, const Series& zelvan, const RoundRatios& r) {
+  const double bareMs = bench::Median(bare.ms), floorMs = bench::Median(windowFloor.ms),
+               zelvanMs = bench::Median(zelvan.ms);
+  char kib[32];
+  std::snprintf(kib, sizeof kib, "%+.0f KiB", bench::Median(zelvan.peakKiB) - bench::Median(bare.peakKiB));
+  std::printf("Ratios: the median of the per-round ratios, [its quartiles], (the difference of the medians).\n");
+  std::printf("start-up time, zelvan / floor:     %s\n",
+              bench::RatioLine(r.zelvanFloorMs, Milliseconds(zelvanMs - floorMs), kFloorTimeTarget).c_str());
+  std::printf("start-up time, zelvan / bare:      %s\n",
+              bench::RatioLine(r.zelvanBareMs, Milliseconds(zelvanMs - bareMs), std::nullopt).c_str());
+  std::printf("start-up time, floor / bare:       %s\n",
+              bench::RatioLine(r.floorBareMs, Milliseconds(floorMs - bareMs), std::nullopt).c_str());
+  std::printf("peak working set, zelvan / bare:   %s\n",
+              bench::RatioLine(r.zelvanBareKiB, kib, kWorkingSetTarget).c_str());
 }
 
 }  // namespace
@@ -207,14 +238,17 @@ int main(int argc, char** argv) {
 
   std::printf("round  program  shown ms  painted ms  peak@paint KiB  peak KiB\n");
   Series series[kPrograms];
+  RoundRatios ratios;
   for (int round = 1; round <= options.rounds; ++round) {
+    bench::RunResult results[kPrograms];
     // A different program first in each round: none always follows the same one.
     for (int turn = 0; turn < kPrograms; ++turn) {
       const int which = (round - 1 + turn) % kPrograms;
-      const bench::RunResult r = bench::RunOnce(*programs[which], options.timings, screen.get());
-      PrintRun(round, *programs[which], r);
-      series[which].Add(r);
+      results[which] = bench::RunOnce(*programs[which], options.timings, screen.get());
+      PrintRun(round, *programs[which], results[which]);
+      series[which].Add(results[which]);
     }
+    ratios.Add(results[0], results[1], results[2]);
   }
   const Series& bareSeries = series[0];
   const Series& floorSeries = series[1];
@@ -224,16 +258,8 @@ int main(int argc, char** argv) {
   PrintMedians("bare", bareSeries);
   PrintMedians("floor", floorSeries);
   PrintMedians("zelvan", zelvanSeries);
-  const double bareMs = bench::Median(bareSeries.ms), floorMs = bench::Median(floorSeries.ms),
-               zelvanMs = bench::Median(zelvanSeries.ms);
-  const double bareKiB = bench::Median(bareSeries.peakKiB), zelvanKiB = bench::Median(zelvanSeries.peakKiB);
   std::printf("\nbuild: %s\n", options.build.c_str());
-  PrintTimeRatio("bare", zelvanMs, bareMs, kTimeTarget);
-  PrintTimeRatio("floor", zelvanMs, floorMs, kFloorTimeTarget);
-  std::printf("window floor against bare: %.3f x   (%+.1f ms)\n", bareMs > 0 ? floorMs / bareMs : 0.0,
-              floorMs - bareMs);
-  std::printf("peak working set ratio (zelvan / bare): %s   (%+.0f KiB)\n",
-              bench::RatioLine(zelvanKiB, bareKiB, kWorkingSetTarget).c_str(), zelvanKiB - bareKiB);
+  PrintRatios(bareSeries, floorSeries, zelvanSeries, ratios);
   std::printf("\n");
   PrintSize("zelvan.exe shipped (i686)", options.shipped, true);
   PrintSize(sizeof(void*) == 8 ? "zelvan.exe benchmarked (x86_64)" : "zelvan.exe benchmarked (i686)",

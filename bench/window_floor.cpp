@@ -57,10 +57,8 @@ constexpr int kControlCount = sizeof kControls / sizeof kControls[0];
 
 HFONT g_bold12, g_normal10;
 
-HFONT CreatePointFont(int points, bool bold) {
-  HDC screen = GetDC(nullptr);
-  const int height = MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
+HFONT CreatePointFont(int points, bool bold, int dotsPerInch) {
+  const int height = MulDiv(points, dotsPerInch, 72);
   return CreateFontA(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                      kFontFace);
@@ -230,8 +228,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadProgramIcon(SM_CXICON)));
   SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadProgramIcon(SM_CXSMICON)));
 
-  g_bold12 = CreatePointFont(12, true);
-  g_normal10 = CreatePointFont(10, false);
+  HDC screen = GetDC(nullptr);
+  const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  g_bold12 = CreatePointFont(12, true, dotsPerInch);
+  g_normal10 = CreatePointFont(10, false, dotsPerInch);
   for (int i = 0; i < kControlCount; ++i)
     if (!CreateControl(hwnd, i)) return 1;
 

@@ -10,17 +10,17 @@ int LabelHeight(int fontSize, bool atDefinition) {
 }
 
 static int TextWidth(HDC dc, const std::string& text) {
-  if (text.empty()) return 0;
   RECT r{0, 0, 0, 0};
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
   return r.right - r.left;
 }
 
 int LabelWidth(HFONT font, const std::string& text, bool bold, bool themed) {
+  if (text.empty()) return 0;  // an empty label takes no room, not even a blank
   ScopedGetDC screen(nullptr);
   ScopedSelect select(screen.get(), font);
   int width = TextWidth(screen.get(), text);
-  if (bold && themed && !text.empty()) {  // an empty label takes no room
+  if (bold && themed) {
     SIZE blank{};
     GetTextExtentPoint32A(screen.get(), " ", 1, &blank);
     width += blank.cx;

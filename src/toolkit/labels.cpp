@@ -14,18 +14,15 @@ int FontSizeOf(const ControlDef& def) {
 
 bool LabelIsAutosized(const ControlDef& def) { return def.width == 0 && def.height == 0 && !def.wrap; }
 
-SIZE AutosizedLabelSize(const Control& label, bool atDefinition) {
-  const int size = FontSizeOf(label.def);
-  char text[1024];
-  const int n = GetWindowTextA(label.hwnd, text, sizeof text);
-  return SIZE{LabelWidth(label.font.get(), std::string(text, static_cast<size_t>(n)), label.def.bold,
-                         IsAppThemed() != FALSE),
-              LabelHeight(size, atDefinition)};
+SIZE AutosizedLabelSize(const ControlDef& def, HFONT font, const std::string& text, bool atDefinition) {
+  return SIZE{LabelWidth(font, text, def.bold, IsAppThemed() != FALSE), LabelHeight(FontSizeOf(def), atDefinition)};
 }
 
-void FitLabelToText(const Control& label, bool atDefinition) {
+void FitLabelToText(const Control& label) {
   if (!LabelIsAutosized(label.def)) return;
-  SIZE s = AutosizedLabelSize(label, atDefinition);
+  char text[1024];
+  const int n = GetWindowTextA(label.hwnd, text, sizeof text);
+  SIZE s = AutosizedLabelSize(label.def, label.font, std::string(text, static_cast<size_t>(n)), false);
   SetWindowPos(label.hwnd, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -9,7 +9,9 @@ int FontSizeOf(const ControlDef& def);
 
 // A label without a fixed size follows its text.
 bool LabelIsAutosized(const ControlDef& def);
-SIZE AutosizedLabelSize(const Control& label, bool atDefinition);
-void FitLabelToText(const Control& label, bool atDefinition);
+// The size of an autosized label showing `text` in `font`.
+SIZE AutosizedLabelSize(const ControlDef& def, HFONT font, const std::string& text, bool atDefinition);
+// Resizes an autosized label to the value it shows now (set after its definition).
+void FitLabelToText(const Control& label);
 
 }  // namespace tk

@@ -37,7 +37,7 @@ void SETPROPERTY(const std::string& window, const std::string& control, const st
   if (!Is(property, "caption") && !Is(property, "value")) UnknownName("property", property);
   if (c.kind == ControlKind::Label) {
     SetWindowTextA(c.hwnd, value.c_str());
-    FitLabelToText(c, false);
+    FitLabelToText(c);
     InvalidateRect(c.hwnd, nullptr, TRUE);
   } else {
     SetWindowTextA(c.hwnd, value.c_str());

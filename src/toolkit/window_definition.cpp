@@ -80,9 +80,8 @@ Window& Defining() {
 
 HFONT FontFor(const ControlDef& def) {
   const bool ownFont = !def.fontName.empty();
-  return CreatePointFont(ownFont ? def.fontName : DefaultFontName(), FontSizeOf(def), def.bold);
+  return SharedPointFont(ownFont ? def.fontName : DefaultFontName(), FontSizeOf(def), def.bold);
 }
-
 
 Control& AddControl(const ControlDef& def, ControlKind kind, const char* windowClass, DWORD style,
                     int width, int height) {
@@ -102,8 +101,8 @@ Control& AddControl(const ControlDef& def, ControlKind kind, const char* windowC
                            GetModuleHandleA(nullptr), nullptr);
   if (!c.hwnd) FailAndEnd(kCreationFailed);
   if (kind != ControlKind::Image) {
-    c.font.reset(FontFor(def));
-    SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.get()), FALSE);
+    c.font = FontFor(def);
+    SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), FALSE);
   }
   return c;
 }
@@ -119,10 +118,9 @@ void _DEFINEMODALWINDOW(const WindowDef& def, const std::string& ownerName) {
 
 void _DEFINEIMAGE(const ControlDef& def) {
   Control& c = AddControl(def, ControlKind::Image, "STATIC", SS_BITMAP, def.width, def.height);
+  // A bitmap static sizes itself to its picture, which has the control's own size.
   c.picture.reset(MakeFittedPicture(def.text, def.width, def.height));
   SendMessageA(c.hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(c.picture.get()));
-  // A bitmap static sizes itself to its picture; keep the control's own size.
-  SetWindowPos(c.hwnd, nullptr, 0, 0, def.width, def.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void _DEFINEOWNERBUTTON(const ControlDef& def) {
@@ -134,7 +132,10 @@ void _DEFINEBUTTON(const ControlDef& def) {
 }
 
 void _DEFINELABEL(const ControlDef& def) {
-  FitLabelToText(AddControl(def, ControlKind::Label, "STATIC", SS_LEFT, def.width, def.height), true);
+  // Made at the size of its text: a label sized afterwards would be laid out twice.
+  const SIZE size = LabelIsAutosized(def) ? AutosizedLabelSize(def, FontFor(def), def.text, true)
+                                          : SIZE{def.width, def.height};
+  AddControl(def, ControlKind::Label, "STATIC", SS_LEFT, size.cx, size.cy);
 }
 
 void _DEFINECHECKBOX(const ControlDef& def) {

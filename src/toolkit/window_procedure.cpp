@@ -102,7 +102,7 @@ static LRESULT OnControlColour(Window& w, HDC dc, HWND child) {
 static void OnDrawItem(Window& w, const DRAWITEMSTRUCT& item) {
   Control* c = FindControlOf(w, item.hwndItem);
   if (!c || c->kind != ControlKind::OwnerButton) return;
-  PaintOwnerButton(item, TextOf(c->hwnd), c->font.get(), c->def.backColor.value_or(kDefaultButtonFace),
+  PaintOwnerButton(item, TextOf(c->hwnd), c->font, c->def.backColor.value_or(kDefaultButtonFace),
                    c->def.fontColor.value_or(kDefaultButtonText));
 }
 

@@ -19,7 +19,7 @@ struct Control {
   ControlKind kind = ControlKind::Label;
   HWND hwnd = nullptr;
   int id = 0;
-  ScopedFont font;
+  HFONT font = nullptr;      // shared with every control of that face and size (fonts.h)
   ScopedBrush backBrush;     // labels with a background colour of their own
   ScopedBitmap picture;      // images: the fitted picture of the control's size
 };

@@ -22,6 +22,23 @@ TEST(FontHeight, IsPointsTimesDpiOver72Rounded) {
   EXPECT_EQ(tk::FontPixelHeight(9, 120), 15);
 }
 
+// Controls of one face, size and weight share one font object; the face
+// name is compared as GDI compares it, without regard to case.
+TEST(SharedFont, OneObjectForEachFaceSizeAndWeight) {
+  HFONT bold12 = tk::SharedPointFont("calibri", 12, true);
+  ASSERT_NE(bold12, nullptr);
+  EXPECT_EQ(tk::SharedPointFont("calibri", 12, true), bold12);
+  EXPECT_EQ(tk::SharedPointFont("Calibri", 12, true), bold12);
+  HFONT others[] = {tk::SharedPointFont("calibri", 12, false), tk::SharedPointFont("calibri", 10, true),
+                    tk::SharedPointFont("Arial", 12, true)};
+  for (HFONT other : others) EXPECT_NE(other, bold12);
+  LOGFONTA font{};
+  ASSERT_EQ(GetObjectA(bold12, sizeof font, &font), static_cast<int>(sizeof font));
+  EXPECT_EQ(font.lfHeight, -tk::FontPixelHeight(12, tk::ScreenDotsPerInch()));
+  EXPECT_EQ(font.lfWeight, FW_BOLD);
+  EXPECT_STREQ(font.lfFaceName, "calibri");
+}
+
 TEST(LabelHeight, FollowsTheFontSize) {
   EXPECT_EQ(tk::LabelHeight(12, true), 28);
   EXPECT_EQ(tk::LabelHeight(10, true), 22);
