@@ -78,6 +78,20 @@ bool IsFree(WORD key) {
   return true;
 }
 
+// Brings `other` to the front and presses `key` there: the launcher must have
+// let the key go, and the key must reach `other`.
+testing::AssertionResult KeyReachesOtherProgram(OtherProgramWindow& other, WORD key, const char* name) {
+  if (other.hwnd() == nullptr) return testing::AssertionFailure() << "no other program";
+  if (!driver::BringToForeground(other.hwnd(), kLauncherTimeout))
+    return testing::AssertionFailure() << "the other program did not come to the front";
+  if (!driver::WaitUntil([key] { return IsFree(key); }, kLauncherTimeout))
+    return testing::AssertionFailure() << "the launcher holds " << name << " while another program is in front";
+  driver::PressKey(key);
+  if (!driver::WaitUntil([&] { return other.Presses(key) == 1; }, kLauncherTimeout))
+    return testing::AssertionFailure() << name << " did not reach the program in front";
+  return testing::AssertionSuccess();
+}
+
 class HotKeyScope : public LauncherTest {
  protected:
   static bool NoInputBox(const driver::Process& launcher) {
@@ -131,13 +145,7 @@ TEST_F(HotKeyScope, F9ActsOnlyWhileTheMainWindowIsActive) {
 
   // Another program in front: F9 is that program's key.
   OtherProgramWindow other;
-  ASSERT_NE(other.hwnd(), nullptr);
-  ASSERT_TRUE(driver::BringToForeground(other.hwnd(), kLauncherTimeout));
-  ASSERT_TRUE(driver::WaitUntil([] { return IsFree(VK_F9); }, kLauncherTimeout))
-      << "the launcher holds F9 while another program is in front";
-  driver::PressKey(VK_F9);
-  EXPECT_TRUE(driver::WaitUntil([&] { return other.Presses(VK_F9) == 1; }, kLauncherTimeout))
-      << "F9 did not reach the program in front";
+  ASSERT_TRUE(KeyReachesOtherProgram(other, VK_F9, "F9"));
   EXPECT_TRUE(NoInputBox(launcher)) << "F9 acted while another program was in front";
 
   // The main window in front again: F9 acts.
@@ -163,13 +171,7 @@ TEST_F(HotKeyScope, EscAnswersTheQuestionOnlyWhileItIsInFront) {
   ASSERT_TRUE(driver::WaitForFocus(da, kLauncherTimeout)) << driver::Describe(driver::FocusedControlOf(question));
 
   OtherProgramWindow other;
-  ASSERT_NE(other.hwnd(), nullptr);
-  ASSERT_TRUE(driver::BringToForeground(other.hwnd(), kLauncherTimeout));
-  ASSERT_TRUE(driver::WaitUntil([] { return IsFree(VK_ESCAPE); }, kLauncherTimeout))
-      << "the launcher holds Esc while another program is in front";
-  driver::PressKey(VK_ESCAPE);
-  EXPECT_TRUE(driver::WaitUntil([&] { return other.Presses(VK_ESCAPE) == 1; }, kLauncherTimeout))
-      << "Esc did not reach the program in front";
+  ASSERT_TRUE(KeyReachesOtherProgram(other, VK_ESCAPE, "Esc"));
   EXPECT_TRUE(driver::IsVisible(question)) << "the question " << StateOf(question);
 
   ASSERT_TRUE(driver::BringToForeground(question, kLauncherTimeout));
