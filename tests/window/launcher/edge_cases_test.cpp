@@ -19,15 +19,9 @@ constexpr uint16_t kProbePort = 80;
 // The probe's stalled attempt is refused only at its next SYN retry, and
 // those back off (1, 3, 7, 15, 31 s after the start).
 const driver::Millis kProbeEnd{60000};
-// How long the probe is held after the close request: several times the
-// moment the launcher takes to open its question when it is free to.
-const driver::Millis kHeldProbe{2000};
 
 class EdgeCases : public LauncherTest {
  protected:
-  bool QuestionOpen(const driver::Process& launcher) {
-    return WaitWindowNow(launcher, "Izlaz", driver::Millis{0}) != nullptr;
-  }
   bool WaitConnectRun() const {
     return driver::WaitUntil([this] { return ServerRuns().size() >= 3; }, kConnectRunTimeout);
   }

@@ -65,6 +65,10 @@ std::string StateOf(HWND window);
 // over a while in which the program is known to be held (a blocked probe),
 // so nothing it does could come after the watch instead of inside it.
 bool HoldsThroughout(const std::function<bool()>& holds, driver::Millis duration);
+// How long a test holds the internet probe to watch that nothing happens
+// meanwhile: several times the moment the launcher takes to answer an input
+// when it is free to.
+inline constexpr driver::Millis kHeldProbe{2000};
 
 class LauncherTest : public testing::Test {
  protected:
@@ -94,6 +98,11 @@ class LauncherTest : public testing::Test {
   // to it: for while the launcher's thread is blocked in the internet probe.
   HWND WaitWindowNow(const driver::Process& launcher, const std::string& title,
                      driver::Millis timeout = kLauncherTimeout);
+  // True while the launcher shows its question window (asked without a
+  // message to it, so also while the probe blocks its thread).
+  bool QuestionOpen(const driver::Process& launcher) {
+    return WaitWindowNow(launcher, "Izlaz", driver::Millis{0}) != nullptr;
+  }
   // F9 on the main window, pressed once the window is in front and has put
   // the focus back on its control; the input box it opens, or nullptr.
   HWND PressF9(const driver::Process& launcher);

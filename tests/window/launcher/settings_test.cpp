@@ -53,9 +53,6 @@ class Settings : public LauncherTest {
     EXPECT_FALSE(QuestionOpen(launcher));
     return box;
   }
-  static bool QuestionOpen(const driver::Process& launcher) {
-    return !driver::TopWindowsOf(launcher.id(), {std::string("Izlaz")}).empty();
-  }
 };
 
 // A fresh folder, as a new customer starts: the file is made, the code is

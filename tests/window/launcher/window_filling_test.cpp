@@ -16,9 +16,6 @@
 namespace {
 
 constexpr uint16_t kProbePort = 80;
-// How long the probe is held after the click: several times the moment the
-// launcher takes to start its first server command when it is free to.
-constexpr driver::Millis kHeldProbe{2000};
 constexpr char kComputerNameKey[] = "SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
 constexpr char kComputerNameValue[] = "ComputerName";
 constexpr char kAppDefaultsKey[] = "Software\\Wine\\AppDefaults\\zelvan.exe";
